@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// Image kinds the program reads, told apart by content, never by name.
+enum class ImageKind { Unknown, Png, Jpeg, Bmp, Targa };
+
+ImageKind imageKindOf(const std::vector<unsigned char>& bytes);
+
+// The path of an existing file: the path itself, or else the file in the same
+// folder whose name matches ignoring letter case (names made on systems that
+// ignore case, "TEST.PNG" for test.png). Empty when there is none.
+std::string findFileIgnoringCase(const std::string& path);
+
+// Reads a whole file up to maxBytes; false when it cannot be read or is larger.
+bool readFileBytes(const std::string& path, std::size_t maxBytes, std::vector<unsigned char>& bytes);
+
+// Whether an image's reported shape fits the pixel data held for it and a
+// texture of at most maxSide texels a side.
+bool imageShapeFits(long long width, long long height, long long bytesPerPixel, long long dataBytes, long long maxSide);

@@ -1,0 +1,93 @@
+#include "model_loader.h"
+
+#include <GL/glew.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "check_3ds.h"
+#include "mesh_array.h"
+#include "texture_loader.h"
+
+namespace {
+
+// lib3ds crashes or hangs on some malformed files, so only files whose
+// structure has been checked reach it.
+Lib3dsFile* loadCheckedFile(const char* path)
+{
+    if (!check3dsFile(path).ok)
+        return nullptr;
+    return lib3ds_file_load(path);
+}
+
+void addNodePerMesh(Lib3dsFile* file)
+{
+    for (Lib3dsMesh* mesh = file->meshes; mesh != nullptr; mesh = mesh->next) {
+        Lib3dsNode* node = lib3ds_node_new_object();
+        std::strcpy(node->name, mesh->name);
+        node->parent_id = LIB3DS_NO_PARENT;
+        lib3ds_file_insert_node(file, node);
+    }
+}
+
+Lib3dsMesh* meshOfNode(Lib3dsFile* file, Lib3dsNode* node)
+{
+    Lib3dsMesh* mesh = lib3ds_file_mesh_by_name(file, node->data.object.morph);
+    return mesh != nullptr ? mesh : lib3ds_file_mesh_by_name(file, node->name);
+}
+
+uint32_t textureOfMesh(Lib3dsFile* file, const Lib3dsMesh& mesh)
+{
+    const char* materialName = mesh.faceL[0].material;
+    if (materialName[0] == '\0')
+        return 0;
+    Lib3dsMaterial* material = lib3ds_file_material_by_name(file, materialName);
+    if (material == nullptr || material->texture1_map.name[0] == '\0')
+        return 0;
+    return loadTexture(material->texture1_map.name);
+}
+
+}  // namespace
+
+int buildNodeMeshes(Model& model, Lib3dsNode* node)
+{
+    for (Lib3dsNode* child = node->childs; child != nullptr; child = child->next)
+        buildNodeMeshes(model, child);
+    if (node->type != LIB3DS_OBJECT_NODE || std::strcmp(node->name, "$$$DUMMY") == 0)
+        return 0;
+
+    Lib3dsMesh* mesh = meshOfNode(model.file, node);
+    if (mesh == nullptr || mesh->faces == 0 || mesh->faceL == nullptr)
+        return 0;
+    const MeshArray array = buildMeshArray(*mesh);
+    if (array.faces == 0)
+        return 0;
+    const uint32_t texture = textureOfMesh(model.file, *mesh);
+
+    GLuint buffer = 0;
+    glGenBuffers(1, &buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(array.vertices.size() * sizeof(float)),
+                 array.vertices.data(), GL_STATIC_DRAW);
+    const GLenum error = glGetError();
+    if (error == GL_OUT_OF_MEMORY || error == GL_INVALID_VALUE)
+        return -1;
+    model.meshes.insert(model.meshes.end(), {texture, buffer, static_cast<uint32_t>(array.faces)});
+    return 0;
+}
+
+Model* loadModel(const char* path)
+{
+    auto* model = new Model;
+    model->file = loadCheckedFile(path);
+    if (model->file == nullptr) {
+        std::printf("quorvex: Error: Loading 3DS modelf %s failed.\n", path);
+        std::exit(1);
+    }
+    if (model->file->nodes == nullptr)
+        addNodePerMesh(model->file);
+    for (Lib3dsNode* node = model->file->nodes; node != nullptr; node = node->next)
+        buildNodeMeshes(*model, node);
+    return model;
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "scene.h"
+
+// Opens "gameplan.txt" in the working directory; a missing file leaves the
+// scene without a script and the board in its starting position.
+void openMoveScript(Scene& scene);
+
+// One reading step: scans the next entry and sets its piece moving.
+void readNextMove(Scene& scene);

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "scene.h"
+
+// Loads one model file; never returns on failure (the process ends).
+using ModelLoader = Model* (*)(const char* path);
+
+// Fills an empty scene: piece lists, orbit camera, the fourteen models,
+// the 32 pieces on their starting squares, the board and the sky box.
+void buildBoard(Scene& scene, ModelLoader loadModel);
