@@ -6,6 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <lib3ds/material.h>
+#include <lib3ds/mesh.h>
+#include <lib3ds/node.h>
+
 #include "check_3ds.h"
 #include "mesh_array.h"
 #include "texture_loader.h"

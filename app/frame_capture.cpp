@@ -1,0 +1,52 @@
+#include "frame_capture.h"
+
+#include <GL/glew.h>
+#include <GL/freeglut.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "callbacks.h"
+#include "render_frame.h"
+#include "scene_update.h"
+#include "startup.h"
+
+Scene& startInProcess(int argc, char** argv)
+{
+    initialise(argc, argv);
+    onReshape(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
+    return *theScene;
+}
+
+void advanceReplay(Scene& scene, float framesPerSecond, int ticks)
+{
+    for (int i = 0; i < ticks; ++i)
+        updateScene(scene, framesPerSecond);
+}
+
+Image renderToImage(const Scene& scene)
+{
+    renderFrame(scene);
+    Image image;
+    image.width = scene.windowWidth;
+    image.height = scene.windowHeight;
+    image.rgb.resize(static_cast<std::size_t>(image.width) * image.height * 3);
+    std::vector<unsigned char> bottomUp(image.rgb.size());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, image.width, image.height, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
+    const std::size_t row = static_cast<std::size_t>(image.width) * 3;
+    for (int y = 0; y < image.height; ++y)
+        std::copy_n(&bottomUp[(image.height - 1 - y) * row], row, &image.rgb[y * row]);
+    return image;
+}
+
+bool writePpm(const Image& image, const std::string& path)
+{
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr)
+        return false;
+    std::fprintf(file, "P6\n%d %d\n255\n", image.width, image.height);
+    const bool written = std::fwrite(image.rgb.data(), 1, image.rgb.size(), file) == image.rgb.size();
+    return std::fclose(file) == 0 && written;
+}

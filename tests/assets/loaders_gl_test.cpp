@@ -1,0 +1,303 @@
+#include <gtest/gtest.h>
+
+#include <GL/glew.h>
+#include <GL/freeglut.h>
+#include <IL/il.h>
+#include <lib3ds/node.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+
+#include "build_board.h"
+#include "child_process.h"
+#include "fixture_3ds.h"
+#include "model_loader.h"
+#include "shader_loader.h"
+#include "texture_loader.h"
+
+namespace {
+
+// A window and context of our own, and a fresh working folder with "models".
+std::string enterFreshFolder()
+{
+    static bool ready = false;
+    if (!ready) {
+        int argc = 1;
+        char name[] = "loaders";
+        char* argv[] = {name, nullptr};
+        glutInit(&argc, argv);
+        glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH | GLUT_STENCIL);
+        glutCreateWindow("loaders");
+        EXPECT_EQ(glewInit(), static_cast<GLenum>(GLEW_OK));
+        ilInit();
+        ready = true;
+    }
+    const std::string folder = makeTemporaryFolder("loaders");
+    EXPECT_EQ(chdir(folder.c_str()), 0);
+    std::filesystem::create_directory("models");
+    return folder;
+}
+
+std::string captured()
+{
+    std::fflush(stdout);
+    return testing::internal::GetCapturedStdout();
+}
+
+GLint bufferSize(GLuint buffer)
+{
+    GLint size = 0;
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glGetBufferParameteriv(GL_ARRAY_BUFFER, GL_BUFFER_SIZE, &size);
+    return size;
+}
+
+GLint textureLevelValue(GLuint texture, GLenum what)
+{
+    GLint value = 0;
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, what, &value);
+    return value;
+}
+
+FixtureMesh triangleMesh(const std::string& name, const std::string& material)
+{
+    FixtureMesh mesh = squareMesh(name, material);
+    mesh.faces.pop_back();
+    return mesh;
+}
+
+const std::vector<unsigned char> RGB_PIXELS = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255};
+
+}  // namespace
+
+TEST(LoadersGLTest, AFileWithoutNodesUploadsEachMeshOnce)
+{
+    enterFreshFolder();
+    Fixture3ds fixture;
+    fixture.meshes = {squareMesh("first", ""), triangleMesh("second", ""), squareMesh("third", "")};
+    ASSERT_TRUE(writeFixture3ds(fixture, "models/plain.3ds"));
+    const Model* model = loadModel("models/plain.3ds");
+    ASSERT_EQ(model->meshes.size(), 9u);
+    std::vector<std::string> nodeOrder;
+    for (Lib3dsNode* node = model->file->nodes; node != nullptr; node = node->next)
+        nodeOrder.push_back(node->name);
+    ASSERT_EQ(nodeOrder.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        const uint32_t faces = nodeOrder[i] == "second" ? 1 : 2;
+        EXPECT_EQ(model->meshes[3 * i], 0u) << "no material, no texture";
+        EXPECT_EQ(model->meshes[3 * i + 2], faces) << nodeOrder[i];
+        EXPECT_EQ(bufferSize(model->meshes[3 * i + 1]), static_cast<GLint>(108 * faces)) << nodeOrder[i];
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST(LoadersGLTest, ADummyNodeAddsNoMeshButItsChildrenDo)
+{
+    enterFreshFolder();
+    Fixture3ds fixture;
+    fixture.meshes = {squareMesh("left", ""), triangleMesh("right", "")};
+    fixture.nodes = {{"$$$DUMMY", 0, -1}, {"left", 1, 0}, {"right", 2, 0}};
+    ASSERT_TRUE(writeFixture3ds(fixture, "models/dummy.3ds"));
+    const Model* model = loadModel("models/dummy.3ds");
+    ASSERT_EQ(model->meshes.size(), 6u);
+    EXPECT_EQ(model->meshes[2] + model->meshes[5], 3u);
+}
+
+TEST(LoadersGLTest, NodesWhoseMeshCannotBeFoundAreSkipped)
+{
+    enterFreshFolder();
+    Fixture3ds fixture;
+    fixture.meshes = {squareMesh("real", "")};
+    fixture.nodes = {{"ghost", 0, -1}, {"real", 1, -1}};
+    ASSERT_TRUE(writeFixture3ds(fixture, "models/ghost.3ds"));
+    EXPECT_EQ(loadModel("models/ghost.3ds")->meshes.size(), 3u);
+}
+
+TEST(LoadersGLTest, MaterialsGiveTexturesAndTheirFormats)
+{
+    enterFreshFolder();
+    ASSERT_TRUE(writeFixturePng("models/rgb.png", 2, 2, 3, {}, RGB_PIXELS));
+    std::vector<unsigned char> rgba;
+    for (std::size_t i = 0; i < RGB_PIXELS.size(); i += 3)
+        rgba.insert(rgba.end(), {RGB_PIXELS[i], RGB_PIXELS[i + 1], RGB_PIXELS[i + 2], 128});
+    ASSERT_TRUE(writeFixturePng("models/rgba.png", 2, 2, 4, {}, rgba));
+    Fixture3ds fixture;
+    fixture.materials = {{"plain", "rgb.png"}, {"clear", "rgba.png"}, {"bare", ""}};
+    fixture.meshes = {squareMesh("a", "plain"), squareMesh("b", "clear"), squareMesh("c", "bare"),
+                      squareMesh("d", "unknown")};
+    ASSERT_TRUE(writeFixture3ds(fixture, "models/textured.3ds"));
+
+    testing::internal::CaptureStdout();
+    const Model* model = loadModel("models/textured.3ds");
+    const std::string out = captured();
+    EXPECT_NE(out.find("rgb.png"), std::string::npos) << out;
+    EXPECT_NE(out.find("rgba.png"), std::string::npos) << out;
+    ASSERT_EQ(model->meshes.size(), 12u);
+    std::map<uint32_t, int> alphaBits;
+    int textured = 0;
+    for (std::size_t i = 0; i < 12; i += 3)
+        if (model->meshes[i] != 0) {
+            ++textured;
+            EXPECT_EQ(textureLevelValue(model->meshes[i], GL_TEXTURE_RED_SIZE), 8);
+            alphaBits[model->meshes[i]] = textureLevelValue(model->meshes[i], GL_TEXTURE_ALPHA_SIZE);
+        }
+    EXPECT_EQ(textured, 2);  // no texture map and an unknown material give 0
+    std::multiset<int> alphas;
+    for (auto [texture, bits] : alphaBits)
+        alphas.insert(bits);
+    EXPECT_EQ(alphas, (std::multiset<int>{0, 8}));
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST(LoadersGLTest, AColourIndexedImageGoesUpAsItsColours)
+{
+    enterFreshFolder();
+    ASSERT_TRUE(writeFixturePng("models/indexed.png", 2, 1, 1, {{10, 20, 30, 255}, {200, 150, 100, 255}}, {1, 0}));
+    const GLuint texture = loadTexture("indexed.png");
+    ASSERT_NE(texture, 0u);
+    unsigned char texels[6] = {};
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, texels);
+    EXPECT_EQ(std::vector<unsigned char>(texels, texels + 6), (std::vector<unsigned char>{200, 150, 100, 10, 20, 30}));
+}
+
+TEST(LoadersGLTest, AMissingOrHostileImageGivesTextureZeroAndTheMessage)
+{
+    enterFreshFolder();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(loadTexture("tex.png"), 0u);
+    EXPECT_EQ(captured(), "tex.pngLoad of texture models/tex.png die not succeed! File not found!");
+
+    // A 159-byte Targa whose width x height x depth wraps 32 bits.
+    std::vector<unsigned char> targa(159, 0);
+    targa[2] = 2;
+    targa[12] = targa[13] = targa[14] = targa[15] = 0xFF;
+    targa[16] = 32;
+    FILE* file = std::fopen("models/huge.tga", "wb");
+    std::fwrite(targa.data(), 1, targa.size(), file);
+    std::fclose(file);
+    std::fclose(std::fopen("models/empty.png", "wb"));
+    for (const char* name : {"huge.tga", "empty.png"}) {
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(loadTexture(name), 0u) << name;
+        EXPECT_NE(captured().find("die not succeed"), std::string::npos) << name;
+    }
+}
+
+TEST(LoadersGLTest, ANameThatDiffersInCaseFindsTheFile)
+{
+    enterFreshFolder();
+    ASSERT_TRUE(writeFixturePng("models/test.png", 2, 2, 3, {}, RGB_PIXELS));
+    testing::internal::CaptureStdout();
+    EXPECT_NE(loadTexture("TEST.PNG"), 0u);
+    EXPECT_EQ(captured(), "TEST.PNG");
+}
+
+TEST(LoadersGLTest, ShaderBuildReportsInStartUpOrder)
+{
+    enterFreshFolder();
+    struct Case {
+        const char* vertex;
+        const char* fragment;
+        bool vertexOk;
+    };
+    const Case cases[] = {
+        {"void main() { gl_Position = ftransform(); }", "void main() { gl_FragColor = vec4(1.0); }", true},
+        {"void main() { gl_Position = ftransform() }", "void main() { gl_FragColor = vec4(1.0); }", false},
+    };
+    for (const Case& c : cases) {
+        FILE* v = std::fopen("vertex.txt", "w");
+        std::fputs(c.vertex, v);
+        std::fclose(v);
+        FILE* f = std::fopen("fragment.txt", "w");
+        std::fputs(c.fragment, f);
+        std::fclose(f);
+        Scene scene;
+        testing::internal::CaptureStdout();
+        buildShaderProgram(scene);
+        const std::string out = captured();
+        const std::size_t vertexText = out.find(std::string(c.vertex) + "\n");
+        const std::size_t fragmentText = out.find(std::string(c.fragment) + "\n");
+        const std::size_t fragmentVerdict = out.find("FragmentShader...OK!\n");
+        EXPECT_EQ(vertexText, 0u) << out;
+        EXPECT_LT(vertexText, fragmentText);
+        EXPECT_LT(fragmentText, fragmentVerdict);
+        EXPECT_EQ(out.find("VertexShader...OK!\n") != std::string::npos, c.vertexOk) << out;
+        const std::size_t link = out.find(c.vertexOk ? "Linking successful!\n" : "Linking did not succeed!\n");
+        EXPECT_LT(fragmentVerdict, link) << out;
+        EXPECT_NE(scene.shaderProgram, 0u);
+    }
+}
+
+TEST(LoadersGLTest, EmptyAndMissingShaderFilesGoOnWithEmptyText)
+{
+    enterFreshFolder();
+    std::fclose(std::fopen("vertex.txt", "w"));
+    Scene scene;
+    testing::internal::CaptureStdout();
+    buildShaderProgram(scene);
+    const std::string out = captured();
+    EXPECT_EQ(out.rfind("\nShader source fragment.txt could not be opened.\n\n", 0), 0u) << out;
+    EXPECT_EQ(out.find("VertexShader...OK!"), std::string::npos);
+    EXPECT_NE(out.find("Linking did not succeed!\n"), std::string::npos);
+}
+
+TEST(LoadersGLTest, TheBoardLoadsFourteenModels)
+{
+    const std::string folder = enterFreshFolder();
+    ASSERT_TRUE(writeFixturePng("models/wood.png", 2, 2, 3, {}, RGB_PIXELS));
+    Fixture3ds fixture;
+    fixture.materials = {{"wood", "wood.png"}};
+    fixture.meshes = {squareMesh("body", "wood")};
+    for (const char* name : {"chessboard", "skybox", "b_pawn", "w_pawn", "b_castle", "w_castle", "b_knight",
+                             "w_knight", "b_bishop", "w_bishop", "b_king", "w_king", "b_queen", "w_queen"})
+        ASSERT_TRUE(writeFixture3ds(fixture, std::string("models/") + name + ".3ds"));
+    Scene scene;
+    testing::internal::CaptureStdout();
+    buildBoard(scene, loadModel);
+    const std::string out = captured();
+    EXPECT_EQ(scene.whitePieces.size(), 16u);
+    EXPECT_EQ(scene.blackPieces.size(), 16u);
+    EXPECT_NE(scene.whitePieces.front()->model, scene.blackPieces.front()->model);
+    EXPECT_EQ(scene.board->model->meshes.size(), 3u);
+    std::size_t textures = 0;
+    for (std::size_t at = out.find("wood.png"); at != std::string::npos; at = out.find("wood.png", at + 1))
+        ++textures;
+    EXPECT_EQ(textures, 14u);  // loaded once per mesh
+
+    std::filesystem::remove("models/b_king.3ds");
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // a forked GL driver cannot exit cleanly
+    EXPECT_EXIT(
+        {
+            Scene other;
+            buildBoard(other, loadModel);
+        },
+        testing::ExitedWithCode(1), "");
+}
+
+TEST(LoadersGLTest, AnUnloadableModelEndsTheProcessWithItsMessage)
+{
+    enterFreshFolder();
+    // The dying process runs in a fresh copy of this test: a fixed file
+    // carries its console output back.
+    const std::string outPath = TOVARUNE_BINARY_DIR "/test-tmp/unloadable-model.txt";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    FILE* garbage = std::fopen("models/garbage.3ds", "wb");
+    std::fputs("MM\x06", garbage);
+    std::fclose(garbage);
+    for (const char* path : {"models/garbage.3ds", "models/absent.3ds"})
+        EXPECT_EXIT(
+            {
+                std::freopen(outPath.c_str(), "w", stdout);
+                loadModel(path);
+            },
+            testing::ExitedWithCode(1), "")
+            << path;
+    EXPECT_EQ(readText(outPath), "quorvex: Error: Loading 3DS modelf models/absent.3ds failed.\n");
+}

@@ -1,0 +1,96 @@
+#include "child_process.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+ChildProcess startProcess(const std::vector<std::string>& argv, const std::string& workingDirectory,
+                          const std::vector<std::string>& environment)
+{
+    ChildProcess child;
+    static int serial = 0;
+    const std::string base = makeTemporaryFolder("child") + "/" + std::to_string(++serial);
+    child.stdoutPath = base + ".out";
+    child.stderrPath = base + ".err";
+    std::fflush(nullptr);
+    child.pid = fork();
+    if (child.pid == 0) {
+        if (chdir(workingDirectory.c_str()) != 0)
+            _exit(127);
+        for (const std::string& assignment : environment)
+            putenv(const_cast<char*>(assignment.c_str()));
+        const int in = open("/dev/null", O_RDONLY);
+        const int out = open(child.stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = open(child.stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(in, 0);
+        dup2(out, 1);
+        dup2(err, 2);
+        std::vector<char*> args;
+        for (const std::string& arg : argv)
+            args.push_back(const_cast<char*>(arg.c_str()));
+        args.push_back(nullptr);
+        execv(args[0], args.data());
+        _exit(127);
+    }
+    return child;
+}
+
+int waitForExit(ChildProcess& child, double timeoutSeconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    int status = 0;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (waitpid(child.pid, &status, WNOHANG) == child.pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    kill(child.pid, SIGKILL);
+    waitpid(child.pid, &status, 0);
+    return -1;
+}
+
+bool stillRunning(const ChildProcess& child)
+{
+    int status = 0;
+    return waitpid(child.pid, &status, WNOHANG) == 0;
+}
+
+std::string readText(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::string commandOutput(const std::string& command)
+{
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        std::size_t got = 0;
+        while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            output.append(buffer, got);
+        pclose(pipe);
+    }
+    return output;
+}
+
+std::string makeTemporaryFolder(const std::string& label)
+{
+    std::string pattern = std::string(TOVARUNE_BINARY_DIR) + "/test-tmp";
+    mkdir(pattern.c_str(), 0755);
+    pattern += "/" + label + "-XXXXXX";
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    return mkdtemp(buffer.data()) != nullptr ? std::string(buffer.data()) : std::string();
+}
