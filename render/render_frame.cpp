@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "draw_object.h"
+#include "frame_passes.h"
 #include "matrices.h"
 #include "setup_scene.h"
 
@@ -28,6 +29,8 @@ void loadMatrices(const Matrix4& projection, const Matrix4& view)
     glMatrixMode(GL_MODELVIEW);
     glLoadMatrixf(view.data());
 }
+
+}  // namespace
 
 // Depth of the board and pieces as the light sees them, into the shadow map.
 void shadowPass(const Scene& scene)
@@ -107,11 +110,12 @@ void mirrorImagesPass(const Scene& scene)
     glCullFace(GL_FRONT);  // the mirror reverses the faces' winding
     drawAll(scene, Textured | Mirrored);
     glCullFace(GL_BACK);
-    glDisable(GL_STENCIL_TEST);
 }
 
+// The board over the mirror images, no longer clipped by the mask.
 void translucentBoardPass(const Scene& scene)
 {
+    glDisable(GL_STENCIL_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glLightfv(GL_LIGHT0, GL_POSITION, LIGHT_POSITION);
@@ -156,8 +160,6 @@ void overlayPass(const Scene& scene)
     glMatrixMode(GL_MODELVIEW);
     glPopMatrix();
 }
-
-}  // namespace
 
 std::string frameRateText(float framesPerSecond)
 {

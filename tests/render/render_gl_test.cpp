@@ -1,0 +1,258 @@
+#include <gtest/gtest.h>
+
+#include <GL/glew.h>
+#include <GL/freeglut.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "child_process.h"
+#include "frame_capture.h"
+#include "frame_passes.h"
+#include "matrices.h"
+
+// Frames rendered by the program's own start-up and frame path, in the staged
+// folder with the generated models. llvmpipe renders bit-identically run to
+// run, so equal scenes give equal images; the thresholds below only separate
+// "changed" from "unchanged" and light from dark.
+
+namespace {
+
+Scene& startInStage()
+{
+    EXPECT_EQ(chdir(TOVARUNE_BINARY_DIR "/stage"), 0);
+    static char name[] = "tovarune";
+    static char* argv[] = {name, nullptr};
+    Scene& scene = startInProcess(1, argv);
+    // The script stays closed: these frames show positions set by the tests.
+    scene.moveScript = nullptr;
+    advanceReplay(scene, 60, 1);
+    return scene;
+}
+
+struct Pixel {
+    int x, y;
+};
+
+Pixel project(const Scene& scene, Vector3 world)
+{
+    const Vector3 ndc = transformPoint(multiply(scene.cameraProjection, scene.cameraView), world);
+    return {static_cast<int>((ndc.x + 1) / 2 * scene.windowWidth),
+            static_cast<int>((1 - ndc.y) / 2 * scene.windowHeight)};
+}
+
+double luminance(const Image& image, Pixel p, int radius = 2)
+{
+    double sum = 0;
+    int count = 0;
+    for (int y = p.y - radius; y <= p.y + radius; ++y)
+        for (int x = p.x - radius; x <= p.x + radius; ++x)
+            if (x >= 0 && y >= 0 && x < image.width && y < image.height) {
+                const unsigned char* c = image.pixel(x, y);
+                sum += 0.299 * c[0] + 0.587 * c[1] + 0.114 * c[2];
+                ++count;
+            }
+    return count > 0 ? sum / count : 0;
+}
+
+int differingPixels(const Image& a, const Image& b, const std::function<bool(int, int)>& where)
+{
+    int count = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            if (where(x, y) && std::memcmp(a.pixel(x, y), b.pixel(x, y), 3) != 0)
+                ++count;
+    return count;
+}
+
+// The stencil left by the board mask: 1 inside the board's silhouette.
+std::vector<unsigned char> boardSilhouette(const Scene& scene)
+{
+    std::vector<unsigned char> stencil(static_cast<std::size_t>(scene.windowWidth) * scene.windowHeight);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, scene.windowWidth, scene.windowHeight, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, stencil.data());
+    return stencil;
+}
+
+bool insideSilhouette(const Scene& scene, const std::vector<unsigned char>& stencil, int x, int y)
+{
+    return stencil[static_cast<std::size_t>(scene.windowHeight - 1 - y) * scene.windowWidth + x] == 1;
+}
+
+// Renders with the passes given, reading the back buffer like renderToImage.
+Image renderPasses(const Scene& scene, const std::vector<void (*)(const Scene&)>& passes)
+{
+    for (auto pass : passes)
+        pass(scene);
+    glFinish();
+    Image image;
+    image.width = scene.windowWidth;
+    image.height = scene.windowHeight;
+    image.rgb.resize(static_cast<std::size_t>(image.width) * image.height * 3);
+    std::vector<unsigned char> bottomUp(image.rgb.size());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, image.width, image.height, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
+    const std::size_t row = static_cast<std::size_t>(image.width) * 3;
+    for (int y = 0; y < image.height; ++y)
+        std::memcpy(&image.rgb[y * row], &bottomUp[(image.height - 1 - y) * row], row);
+    return image;
+}
+
+void keepOnly(Scene& scene, const Piece* kept)
+{
+    for (auto* pieces : {&scene.whitePieces, &scene.blackPieces})
+        for (Piece* piece : *pieces)
+            piece->inPlay = piece == kept;
+}
+
+void saveOnFailure(const Image& image, const std::string& name)
+{
+    if (testing::Test::HasFailure())
+        writePpm(image, TOVARUNE_BINARY_DIR "/test-tmp/" + name + ".ppm");
+}
+
+}  // namespace
+
+TEST(RenderGLTest, SquaresAndPiecesHaveTheirColours)
+{
+    Scene& scene = startInStage();
+    const Image start = renderToImage(scene);
+    double white = 0, black = 0;
+    for (const auto* pieces : {&scene.whitePieces, &scene.blackPieces})
+        for (Piece* piece : *pieces) {
+            // Each piece of the starting position can be seen: taking it
+            // away changes the pixels around its body.
+            const Pixel body = project(scene, {piece->position.x, 1.0f, piece->position.z});
+            piece->inPlay = false;
+            const Image without = renderToImage(scene);
+            piece->inPlay = true;
+            EXPECT_GT(std::abs(luminance(start, body, 1) - luminance(without, body, 1)), 0.0)
+                << static_cast<char>(piece->column) << piece->row;
+            (pieces == &scene.whitePieces ? white : black) += luminance(start, body, 1) / 16;
+        }
+    EXPECT_GT(white, black + 40) << "white pieces " << white << ", black pieces " << black;
+
+    keepOnly(scene, nullptr);
+    const Image empty = renderToImage(scene);
+    const double a1 = luminance(empty, project(scene, {squareCoordinate(0), 0, squareCoordinate(0)}));
+    const double h1 = luminance(empty, project(scene, {squareCoordinate(0), 0, squareCoordinate(7)}));
+    const double a8 = luminance(empty, project(scene, {squareCoordinate(7), 0, squareCoordinate(0)}));
+    const double h8 = luminance(empty, project(scene, {squareCoordinate(7), 0, squareCoordinate(7)}));
+    EXPECT_LT(a1 + 20, h1) << "a1 dark, h1 light";
+    EXPECT_LT(h8 + 20, a8) << "h8 dark, a8 light";
+    saveOnFailure(start, "start-position");
+    saveOnFailure(empty, "empty-board");
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST(RenderGLTest, APieceCastsAShadowAwayFromTheLight)
+{
+    Scene& scene = startInStage();
+    Piece* queen = *std::prev(scene.whitePieces.end(), 2);
+    queen->position = {0, 0, 0};
+    keepOnly(scene, queen);
+    const Image with = renderToImage(scene);
+    queen->inPlay = false;
+    const Image without = renderToImage(scene);
+    // Where the ray from the light past a point 2.5 units up the queen meets the board.
+    const float t = lightPosition.y / (lightPosition.y - 2.5f);
+    const Vector3 shadowPoint = {lightPosition.x * (1 - t), 0, lightPosition.z * (1 - t)};
+    const Pixel p = project(scene, shadowPoint);
+    EXPECT_LT(luminance(with, p) + 15, luminance(without, p));
+    // On the light's side of the queen the board is as lit as without her.
+    const Pixel lit = project(scene, {-2.5f, 0, -1.5f});
+    EXPECT_NEAR(luminance(with, lit), luminance(without, lit), 2.0);
+    saveOnFailure(with, "shadow");
+}
+
+TEST(RenderGLTest, MirrorImagesStayInsideTheBoardAndShowThroughIt)
+{
+    Scene& scene = startInStage();
+    // Off the board's near edge, so that part of its mirror image falls
+    // outside the board's silhouette on screen.
+    Piece* king = scene.whitePieces.back();
+    king->position = {0, 0, 10.5f};
+    const auto all = std::vector<void (*)(const Scene&)>{shadowPass, boardMaskPass, beginLitPasses,
+                                                           mirrorImagesPass, translucentBoardPass, piecesPass,
+                                                           skyBoxPass, overlayPass};
+    auto without = [&](void (*left)(const Scene&)) {
+        std::vector<void (*)(const Scene&)> passes;
+        for (auto pass : all)
+            if (pass != left)
+                passes.push_back(pass);
+        return renderPasses(scene, passes);
+    };
+    const Image full = renderPasses(scene, all);
+    const std::vector<unsigned char> stencil = boardSilhouette(scene);
+    const Image noMirror = without(mirrorImagesPass);
+    const Image noBoard = without(translucentBoardPass);
+
+    const int inside = differingPixels(full, noMirror, [&](int x, int y) { return insideSilhouette(scene, stencil, x, y); });
+    const int outside = differingPixels(full, noMirror, [&](int x, int y) { return !insideSilhouette(scene, stencil, x, y); });
+    EXPECT_GT(inside, 2000);
+    EXPECT_EQ(outside, 0);
+    // Where mirror images show, the board is blended over them: the pixels
+    // are neither the bare reflection nor the board alone.
+    int blended = 0, reflected = 0;
+    for (int y = 0; y < full.height; ++y)
+        for (int x = 0; x < full.width; ++x)
+            if (insideSilhouette(scene, stencil, x, y) && std::memcmp(full.pixel(x, y), noMirror.pixel(x, y), 3) != 0) {
+                ++reflected;
+                blended += std::memcmp(full.pixel(x, y), noBoard.pixel(x, y), 3) != 0;
+            }
+    EXPECT_GT(blended, reflected * 9 / 10);
+    saveOnFailure(full, "mirror-full");
+    saveOnFailure(noMirror, "mirror-none");
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST(RenderGLTest, APieceThatLeftPlayLeavesNoTrace)
+{
+    Scene& scene = startInStage();
+    Piece* pawn = scene.blackPieces.front();
+    pawn->inPlay = false;
+    const Image gone = renderToImage(scene);
+    pawn->position = {0, 0, 0};  // wherever it was left, it casts and mirrors nothing
+    pawn->scale = 3;
+    const Image moved = renderToImage(scene);
+    EXPECT_EQ(differingPixels(gone, moved, [](int, int) { return true; }), 0);
+    pawn->inPlay = true;
+    const Image present = renderToImage(scene);
+    EXPECT_GT(differingPixels(gone, present, [](int, int) { return true; }), 1000);
+}
+
+TEST(RenderGLTest, TheFrameRateSitsTopLeftInGreyAndStaysThereAfterAResize)
+{
+    Scene& scene = startInStage();
+    scene.framesPerSecond = 88.25f;
+    for (auto [width, height] : {std::pair{1024, 768}, {800, 500}}) {
+        glutReshapeWindow(width, height);
+        for (int i = 0; i < 20 && (scene.windowWidth != width || scene.windowHeight != height); ++i) {
+            glutMainLoopEvent();
+            usleep(20000);
+        }
+        ASSERT_EQ(scene.windowWidth, width);
+        const Image image = renderToImage(scene);
+        int top = image.height, bottom = -1, right = -1;
+        for (int y = 0; y < 80; ++y)
+            for (int x = 0; x < 300; ++x) {
+                const unsigned char* c = image.pixel(x, y);
+                if (c[0] == c[1] && c[1] == c[2] && (c[0] == 127 || c[0] == 128)) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                    right = std::max(right, x);
+                }
+            }
+        // Helvetica 18 stands on the baseline 40 pixels down; only the tail
+        // of the "p" reaches a few pixels below it.
+        EXPECT_GE(top, 40 - 18) << width;
+        EXPECT_LE(top, 40 - 8) << width;
+        EXPECT_GE(bottom, 36) << width;
+        EXPECT_LE(bottom, 44) << width;
+        EXPECT_GT(right, 60) << width;
+        saveOnFailure(image, "overlay-" + std::to_string(width));
+    }
+}
