@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -30,6 +31,9 @@ Scene& startInStage()
     // The script stays closed: these frames show positions set by the tests.
     scene.moveScript = nullptr;
     advanceReplay(scene, 60, 1);
+    // The first frame differs from all later ones (its colour is still the
+    // set-up's white and "alpha" 0): every comparison starts after it.
+    renderToImage(scene);
     return scene;
 }
 
@@ -119,18 +123,25 @@ void saveOnFailure(const Image& image, const std::string& name)
 TEST(RenderGLTest, SquaresAndPiecesHaveTheirColours)
 {
     Scene& scene = startInStage();
+    // From the light's side of the board, where the pieces' lit faces show.
+    scene.camera->yaw = 125;
+    updateCameraMatrices(scene);
     const Image start = renderToImage(scene);
     double white = 0, black = 0;
     for (const auto* pieces : {&scene.whitePieces, &scene.blackPieces})
         for (Piece* piece : *pieces) {
             // Each piece of the starting position can be seen: taking it
-            // away changes the pixels around its body.
-            const Pixel body = project(scene, {piece->position.x, 1.0f, piece->position.z});
+            // away changes pixels where its body stands on screen.
+            const Pixel base = project(scene, piece->position);
+            const Pixel top = project(scene, {piece->position.x, 3.0f, piece->position.z});
             piece->inPlay = false;
             const Image without = renderToImage(scene);
             piece->inPlay = true;
-            EXPECT_GT(std::abs(luminance(start, body, 1) - luminance(without, body, 1)), 0.0)
-                << static_cast<char>(piece->column) << piece->row;
+            const int changed = differingPixels(start, without, [&](int x, int y) {
+                return std::abs(x - base.x) < 25 && y <= base.y && y >= top.y;
+            });
+            EXPECT_GT(changed, 30) << static_cast<char>(piece->column) << piece->row;
+            const Pixel body = project(scene, {piece->position.x, 1.0f, piece->position.z});
             (pieces == &scene.whitePieces ? white : black) += luminance(start, body, 1) / 16;
         }
     EXPECT_GT(white, black + 40) << "white pieces " << white << ", black pieces " << black;
@@ -144,6 +155,7 @@ TEST(RenderGLTest, SquaresAndPiecesHaveTheirColours)
     EXPECT_LT(a1 + 20, h1) << "a1 dark, h1 light";
     EXPECT_LT(h8 + 20, a8) << "h8 dark, a8 light";
     saveOnFailure(start, "start-position");
+    writePpm(start, TOVARUNE_BINARY_DIR "/test-tmp/look.ppm");
     saveOnFailure(empty, "empty-board");
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
@@ -174,32 +186,51 @@ TEST(RenderGLTest, MirrorImagesStayInsideTheBoardAndShowThroughIt)
     // Off the board's near edge, so that part of its mirror image falls
     // outside the board's silhouette on screen.
     Piece* king = scene.whitePieces.back();
-    king->position = {0, 0, 10.5f};
-    const auto all = std::vector<void (*)(const Scene&)>{shadowPass, boardMaskPass, beginLitPasses,
-                                                           mirrorImagesPass, translucentBoardPass, piecesPass,
-                                                           skyBoxPass, overlayPass};
-    auto without = [&](void (*left)(const Scene&)) {
-        std::vector<void (*)(const Scene&)> passes;
-        for (auto pass : all)
-            if (pass != left)
-                passes.push_back(pass);
-        return renderPasses(scene, passes);
-    };
-    const Image full = renderPasses(scene, all);
-    const std::vector<unsigned char> stencil = boardSilhouette(scene);
-    const Image noMirror = without(mirrorImagesPass);
-    const Image noBoard = without(translucentBoardPass);
+    king->position = {0, 0, 13.0f};
+    std::vector<Piece*> everyPiece(scene.whitePieces.begin(), scene.whitePieces.end());
+    everyPiece.insert(everyPiece.end(), scene.blackPieces.begin(), scene.blackPieces.end());
 
-    const int inside = differingPixels(full, noMirror, [&](int x, int y) { return insideSilhouette(scene, stencil, x, y); });
-    const int outside = differingPixels(full, noMirror, [&](int x, int y) { return !insideSilhouette(scene, stencil, x, y); });
-    EXPECT_GT(inside, 2000);
-    EXPECT_EQ(outside, 0);
+    // A frame in which one pass draws nothing of the given objects, every
+    // other pass and all GL state as usual.
+    auto frameHiding = [&](void (*hiddenIn)(const Scene&), const std::vector<Piece*>& hidden) {
+        std::vector<void (*)(const Scene&)> before, after;
+        bool seen = false;
+        for (auto pass : {shadowPass, boardMaskPass, beginLitPasses, mirrorImagesPass, translucentBoardPass,
+                          piecesPass, skyBoxPass, overlayPass}) {
+            if (pass == hiddenIn) {
+                seen = true;
+                continue;
+            }
+            (seen ? after : before).push_back(pass);
+        }
+        for (auto pass : before)
+            pass(scene);
+        for (Piece* piece : hidden)
+            piece->inPlay = false;
+        if (hiddenIn != nullptr)
+            hiddenIn(scene);
+        for (Piece* piece : hidden)
+            piece->inPlay = true;
+        return renderPasses(scene, after);
+    };
+    const Image full = frameHiding(nullptr, {});
+    const std::vector<unsigned char> stencil = boardSilhouette(scene);
+    const Image noMirror = frameHiding(mirrorImagesPass, everyPiece);
+    const Image noBoard = frameHiding(translucentBoardPass, {scene.board});
+
+    auto inside = [&](int x, int y) { return insideSilhouette(scene, stencil, x, y); };
+    EXPECT_GT(differingPixels(full, noMirror, inside), 2000);
+    EXPECT_EQ(differingPixels(full, noMirror, [&](int x, int y) { return !inside(x, y); }), 0);
+    // The king's mirror image would reach below the board's near edge.
+    const Pixel kingBase = project(scene, king->position);
+    EXPECT_FALSE(inside(kingBase.x, std::min(kingBase.y + 60, scene.windowHeight - 1)));
+
     // Where mirror images show, the board is blended over them: the pixels
-    // are neither the bare reflection nor the board alone.
+    // are neither the bare reflection nor the board without it.
     int blended = 0, reflected = 0;
     for (int y = 0; y < full.height; ++y)
         for (int x = 0; x < full.width; ++x)
-            if (insideSilhouette(scene, stencil, x, y) && std::memcmp(full.pixel(x, y), noMirror.pixel(x, y), 3) != 0) {
+            if (inside(x, y) && std::memcmp(full.pixel(x, y), noMirror.pixel(x, y), 3) != 0) {
                 ++reflected;
                 blended += std::memcmp(full.pixel(x, y), noBoard.pixel(x, y), 3) != 0;
             }
