@@ -2,6 +2,9 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
+
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <sstream>
@@ -18,11 +21,15 @@ struct Geometry {
     int x = -1, y = -1, width = 0, height = 0;
 };
 
-// The viewer's window, once it is mapped; empty when none appeared.
+// The viewer's window, once it is mapped; empty when none appeared. The
+// window carries no process id, so it is found by its title: tests that
+// start a viewer never run at the same time on one display.
 std::string windowOf(const ChildProcess& child)
 {
-    const std::string found = commandOutput("timeout 30 xdotool search --sync --onlyvisible --pid " +
-                                            std::to_string(child.pid) + " --name '^Tovarune$' 2>/dev/null");
+    if (!stillRunning(child))
+        return {};
+    const std::string found =
+        commandOutput("timeout 30 xdotool search --sync --onlyvisible --name '^Tovarune$' 2>/dev/null");
     return found.substr(0, found.find('\n'));
 }
 
@@ -182,4 +189,45 @@ TEST(ProgramGLTest, AMissingModelEndsWithItsMessageAndStatus1)
     ASSERT_GE(out.size(), message.size()) << out;
     EXPECT_EQ(out.substr(out.size() - message.size()), message);
     EXPECT_NE(out.find(".png"), std::string::npos);  // the models before it loaded their textures
+}
+
+namespace {
+
+// The window's pixels as the X server shows them, through ffmpeg's screen
+// grabber. Without a window manager the window may start just off the
+// screen's corner; only its visible part is grabbed.
+std::string screenshot(Geometry g)
+{
+    g.width -= std::max(0, -g.x);
+    g.height -= std::max(0, -g.y);
+    g.x = std::max(0, g.x);
+    g.y = std::max(0, g.y);
+    const char* display = std::getenv("DISPLAY");
+    return commandOutput("ffmpeg -loglevel error -f x11grab -video_size " + std::to_string(g.width) + "x" +
+                         std::to_string(g.height) + " -i '" + std::string(display != nullptr ? display : ":0") +
+                         "+" + std::to_string(g.x) + "," + std::to_string(g.y) +
+                         "' -frames:v 1 -f rawvideo -pix_fmt rgb24 - 2>/dev/null");
+}
+
+}  // namespace
+
+TEST(ProgramGLTest, TheSampleGameIsInMotionInTheStagedFolder)
+{
+    ChildProcess child = startProcess({viewer}, stage);
+    const std::string window = windowOf(child);
+    ASSERT_FALSE(window.empty());
+    const Geometry g = geometryOf(window);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const std::string first = screenshot(g);
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const std::string second = screenshot(g);
+    ASSERT_GT(first.size(), static_cast<std::size_t>(g.width - 2) * (g.height - 2) * 3);
+    ASSERT_EQ(second.size(), first.size());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < first.size(); i += 3)
+        differing += first.compare(i, 3, second, i, 3) != 0;
+    EXPECT_GT(differing, first.size() / 3 / 10);  // the camera turns and the first mover walks
+    EXPECT_TRUE(stillRunning(child));
+    pressKey(window, "Escape");
+    EXPECT_EQ(waitForExit(child, 20), 0);
 }
