@@ -1,0 +1,171 @@
+#include "pgn/pgn_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+using namespace tovarune::chess;
+
+namespace {
+
+std::string joined(const std::vector<std::string>& moves)
+{
+    std::string text;
+    for (const std::string& move : moves)
+        text += (text.empty() ? "" : " ") + move;
+    return text;
+}
+
+struct MovetextCase {
+    const char* name;
+    const char* text;
+    const char* moves;   // the main line, space-separated
+    const char* result;  // the closing marker read
+};
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const MovetextCase& testCase, std::ostream* out)
+{
+    *out << testCase.name;
+}
+
+class Movetext : public testing::TestWithParam<MovetextCase> {};
+
+TEST_P(Movetext, KeepsOnlyTheMainLine)
+{
+    const std::vector<PgnGame> games = readPgn(GetParam().text);
+    ASSERT_EQ(games.size(), 1u);
+    EXPECT_EQ(joined(games[0].moves), GetParam().moves);
+    EXPECT_EQ(games[0].result, GetParam().result);
+    EXPECT_FALSE(games[0].problem) << games[0].problem->message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Syntax, Movetext,
+    testing::Values(
+        MovetextCase{"SpacedNumbers", "1. e4 e5 2. Nf3 Nc6 *", "e4 e5 Nf3 Nc6", "*"},
+        MovetextCase{"NumbersTouchingMoves", "1.e4 e5 2.Nf3 2...Nc6 1-0", "e4 e5 Nf3 Nc6", "1-0"},
+        MovetextCase{"BareNumbers", "1 e4 e5 2 Nf3 0-1", "e4 e5 Nf3", "0-1"},
+        MovetextCase{"BlackResumes", "1. e4 {good} 1... e5 2. Nf3 1/2-1/2", "e4 e5 Nf3", "1/2-1/2"},
+        MovetextCase{"DetachedEllipsis", "1. e4 1 ... e5 *", "e4 e5", "*"},
+        MovetextCase{"BraceComment", "1. e4 {a (b) ; c 2. d4} e5 *", "e4 e5", "*"},
+        MovetextCase{"MultilineComment", "1. e4 {one\ntwo\nthree} e5 *", "e4 e5", "*"},
+        MovetextCase{"LineComment", "1. e4 ; d4 was also good {\ne5 *", "e4 e5", "*"},
+        MovetextCase{"Variation", "1. e4 (1. d4 d5) e5 *", "e4 e5", "*"},
+        MovetextCase{"NestedVariations", "1. e4 (1. d4 d5 (1... Nf6 2. c4 (2. Nf3)) 2. c4) e5 *", "e4 e5", "*"},
+        MovetextCase{"CommentInVariation", "1. e4 (1. d4 {not (here}) e5 *", "e4 e5", "*"},
+        MovetextCase{"ResultInVariation", "1. e4 (1. d4 1-0) e5 *", "e4 e5", "*"},
+        MovetextCase{"Glyphs", "1. e4 $1 e5 $2 2. Nf3 $14 *", "e4 e5 Nf3", "*"},
+        MovetextCase{"GlyphTouchingMove", "1. e4$1 e5$146 *", "e4 e5", "*"},
+        MovetextCase{"DetachedAnnotation", "1. e4 !? e5 ?? *", "e4 e5", "*"},
+        MovetextCase{"AttachedAnnotationsKept", "1. e4!? e5?? *", "e4!? e5??", "*"},
+        MovetextCase{"Castling", "1. O-O 0-0-0 2. 0-0+ *", "O-O 0-0-0 0-0+", "*"},
+        MovetextCase{"EscapeLine", "%no move here\n1. e4 e5 *", "e4 e5", "*"},
+        MovetextCase{"PercentInsideLine", "1. e4 %e5 *", "e4 %e5", "*"},
+        MovetextCase{"CrLf", "[Event \"x\"]\r\n\r\n1. e4 e5\r\n2. Nf3 *\r\n", "e4 e5 Nf3", "*"},
+        MovetextCase{"ByteOrderMark", "\xEF\xBB\xBF[Event \"x\"]\n1. e4 *", "e4", "*"},
+        MovetextCase{"NoResult", "[Event \"x\"]\n1. e4 e5", "e4 e5", ""},
+        MovetextCase{"NoMoves", "[Event \"x\"]\n*", "", "*"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PgnReader, ReadsEveryGameWithItsTags)
+{
+    const std::vector<PgnGame> games = readPgn(
+        "[Event \"First\"]\n[White \"A \\\"Ace\\\" B\"]\n[Black \"C\\\\D\"]\n\n1. e4 e5 1-0\n\n"
+        "[Event \"Second\"]\n\n1. d4 d5 0-1\n"
+        "[Event \"Third\"]\n1. c4\n"
+        "[Event \"Fourth\"]\n1. Nf3 *\n");
+    ASSERT_EQ(games.size(), 4u);
+    EXPECT_EQ(tagValue(games[0], "White"), "A \"Ace\" B");
+    EXPECT_EQ(tagValue(games[0], "Black"), "C\\D");
+    EXPECT_EQ(tagValue(games[0], "Round"), std::nullopt);
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"First", "e4 e5"}, {"Second", "d4 d5"}, {"Third", "c4"}, {"Fourth", "Nf3"}};
+    for (std::size_t i = 0; i < games.size(); ++i) {
+        EXPECT_EQ(tagValue(games[i], "Event"), expected[i].first);
+        EXPECT_EQ(joined(games[i].moves), expected[i].second);
+        EXPECT_FALSE(games[i].problem);
+    }
+}
+
+TEST(PgnReader, GamesWithoutTagsAreSplitAtResults)
+{
+    const std::vector<PgnGame> games = readPgn("1. e4 e5 1-0 1. d4 d5 * 1. c4 0-1 {trailing comment}\n");
+    ASSERT_EQ(games.size(), 3u);
+    EXPECT_EQ(joined(games[1].moves), "d4 d5");
+    EXPECT_EQ(games[2].result, "0-1");
+}
+
+TEST(PgnReader, EmptyTextHoldsNoGames)
+{
+    EXPECT_TRUE(readPgn("").empty());
+    EXPECT_TRUE(readPgn("\xEF\xBB\xBF  \r\n; only a comment\n{and another}").empty());
+}
+
+struct ProblemCase {
+    const char* name;
+    const char* text;
+    const char* message;
+    std::size_t ply;  // moves read before the problem
+};
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const ProblemCase& testCase, std::ostream* out)
+{
+    *out << testCase.name;
+}
+
+class Problem : public testing::TestWithParam<ProblemCase> {};
+
+TEST_P(Problem, IsRecordedOnItsGameOnly)
+{
+    const std::string text = std::string("[Event \"Sound\"]\n1. e4 e5 *\n\n") + GetParam().text +
+                             "\n\n[Event \"After\"]\n1. d4 d5 *\n";
+    const std::vector<PgnGame> games = readPgn(text);
+    ASSERT_EQ(games.size(), 3u);
+    EXPECT_FALSE(games[0].problem);
+    ASSERT_TRUE(games[1].problem);
+    EXPECT_EQ(games[1].problem->message, GetParam().message);
+    EXPECT_EQ(games[1].problem->ply, GetParam().ply);
+    EXPECT_EQ(tagValue(games[2], "Event"), "After");
+    EXPECT_EQ(joined(games[2].moves), "d4 d5");
+    EXPECT_FALSE(games[2].problem);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flaws, Problem,
+    testing::Values(ProblemCase{"VariationNotClosed", "[Event \"Bad\"]\n1. e4 (1. d4 e5", "variation not closed", 1},
+                    ProblemCase{"StrayParenthesis", "[Event \"Bad\"]\n1. e4 e5 2. Nf3) *", "')' without a matching '('",
+                                3},
+                    ProblemCase{"StrayBrace", "[Event \"Bad\"]\n1. e4 } e5 *", "stray '}'", 1},
+                    ProblemCase{"StrayBracket", "[Event \"Bad\"]\n1. e4 ] e5 *", "stray ']'", 1},
+                    ProblemCase{"GlyphWithoutNumber", "[Event \"Bad\"]\n1. e4 $ e5 *", "'$' without a number", 1},
+                    ProblemCase{"TagWithoutValue", "[Event \"Bad\"]\n[Site]\n1. e4 *", "malformed tag pair", 0},
+                    ProblemCase{"TagValueNotClosed", "[Event \"Bad\"]\n[Site \"Paris]\n1. e4 *", "malformed tag pair",
+                                0},
+                    ProblemCase{"TagNotClosed", "[Event \"Bad\"]\n[Site \"Paris\"\n1. e4 *", "malformed tag pair", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PgnReader, UnclosedCommentRunsToTheEnd)
+{
+    const std::vector<PgnGame> games = readPgn("1. e4 e5 *\n1. d4 {never closed d5 *\n[Event \"Lost\"]\n1. c4 *");
+    ASSERT_EQ(games.size(), 2u);
+    ASSERT_TRUE(games[1].problem);
+    EXPECT_EQ(games[1].problem->message, "comment not closed");
+    EXPECT_EQ(games[1].problem->ply, 1u);
+}
+
+TEST(PgnReader, ToleratesArbitraryBytes)
+{
+    std::string text = "[Event \"x\"]\n1. e4 ";
+    for (int byte = 0; byte < 256; ++byte)
+        text += static_cast<char>(byte);
+    text += " e5 *";
+    const std::vector<PgnGame> games = readPgn(text);
+    ASSERT_FALSE(games.empty());
+    EXPECT_EQ(games[0].moves.front(), "e4");
+}
+
+}  // namespace

@@ -1,0 +1,253 @@
+#include "pgn/game_conversion.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <ostream>
+#include <string>
+#include <unistd.h>
+
+using namespace tovarune::chess;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string twoGames =
+    "[Event \"Short\"]\n[White \"Anna\"]\n[Black \"Ben\"]\n[Result \"*\"]\n\n1. e4 e5 2. Nf3 *\n\n"
+    "[Event \"Scholar\"]\n[White \"Cleo\"]\n[Black \"Dan\"]\n[Result \"1-0\"]\n\n"
+    "1. e4 e5 2. Bc4 Nc6 3. Qh5 Nf6 4. Qxf7# 1-0\n";
+
+struct ToolRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string readFile(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+void writeFile(const fs::path& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string quote(const std::string& text)
+{
+    return "'" + text + "'";
+}
+
+// Runs the converter in a folder of its own, capturing both output streams.
+class PgnTool : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = fs::temp_directory_path() /
+                 ("tovarune-pgn-" + std::to_string(::getpid()) + "-" +
+                  testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        writeFile(folder / "games.pgn", twoGames);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    ToolRun run(const std::string& arguments, const std::string& redirect = "")
+    {
+        const std::string command = "cd " + quote(folder.string()) + " && " + quote(TOVARUNE_PGN_TOOL) + " " +
+                                    arguments + " >out.txt 2>err.txt " + redirect;
+        const int raw = std::system(command.c_str());
+        ToolRun result;
+        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        result.out = readFile(folder / "out.txt");
+        result.err = readFile(folder / "err.txt");
+        fs::remove(folder / "out.txt");
+        fs::remove(folder / "err.txt");
+        return result;
+    }
+
+    // Files the converter left in the folder, apart from the input.
+    std::vector<std::string> leftovers() const
+    {
+        std::vector<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+            if (entry.path().filename() != "games.pgn")
+                names.push_back(entry.path().filename().string());
+        return names;
+    }
+
+    fs::path folder;
+};
+
+TEST_F(PgnTool, HelpDescribesTheCommandLine)
+{
+    const ToolRun result = run("--help");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_NE(result.out.find("Usage: tovarune-pgn [--game N] [--list] [-o OUT] [FILE|-]"), std::string::npos);
+    EXPECT_EQ(result.err, "");
+}
+
+TEST_F(PgnTool, ConvertsTheFirstGameByDefault)
+{
+    const ToolRun result = run("games.pgn");
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "e2 e4\ne7 e5\ng1 f3\n");
+    EXPECT_EQ(result.err, "");
+}
+
+TEST_F(PgnTool, SelectsAGameByNumber)
+{
+    const ToolRun result = run("--game 2 games.pgn");
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "e2 e4\ne7 e5\nf1 c4\nb8 c6\nd1 h5\ng8 f6\nh5 f7\n");
+}
+
+TEST_F(PgnTool, ReadsStandardInput)
+{
+    for (const std::string arguments : {"--game 2", "--game 2 -"}) {
+        const ToolRun result = run(arguments, "<games.pgn");
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.out, "e2 e4\ne7 e5\nf1 c4\nb8 c6\nd1 h5\ng8 f6\nh5 f7\n") << arguments;
+    }
+}
+
+TEST_F(PgnTool, WritesTheOutputFile)
+{
+    writeFile(folder / "plan.txt", "old contents\n");
+    const ToolRun result = run("-o plan.txt games.pgn");
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(readFile(folder / "plan.txt"), "e2 e4\ne7 e5\ng1 f3\n");
+    EXPECT_EQ(leftovers(), std::vector<std::string>{"plan.txt"});
+}
+
+TEST_F(PgnTool, ListsTheGames)
+{
+    writeFile(folder / "games.pgn", twoGames + "[White \"Tab\there\"]\n1. d4\n");
+    const ToolRun result = run("--list games.pgn");
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "1\tAnna\tBen\tShort\t*\n2\tCleo\tDan\tScholar\t1-0\n3\tTab here\t?\t?\t?\n");
+}
+
+TEST_F(PgnTool, ListsNothingForAnEmptyFile)
+{
+    writeFile(folder / "games.pgn", "");
+    const ToolRun result = run("--list games.pgn");
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "");
+}
+
+struct FailureCase {
+    const char* name;
+    const char* pgn;        // the contents of games.pgn
+    const char* arguments;  // all write to plan.txt when they succeed
+    int status;
+    const char* error;      // the whole of standard error
+};
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const FailureCase& testCase, std::ostream* out)
+{
+    *out << testCase.name;
+}
+
+class PgnToolFailure : public PgnTool, public testing::WithParamInterface<FailureCase> {};
+
+TEST_P(PgnToolFailure, ReportsAndWritesNothing)
+{
+    if (GetParam().pgn != nullptr)
+        writeFile(folder / "games.pgn", GetParam().pgn);
+    const ToolRun result = run(GetParam().arguments);
+    EXPECT_EQ(result.status, GetParam().status);
+    EXPECT_EQ(result.err, GetParam().error);
+    EXPECT_EQ(result.out, "");
+    EXPECT_TRUE(leftovers().empty()) << leftovers().front();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PgnToolFailure,
+    testing::Values(
+        FailureCase{"IllegalMove", "[Event \"a\"]\n1. e4 *\n[Event \"b\"]\n1. e4 e5 2. Ke3 *\n",
+                    "--game 2 -o plan.txt games.pgn", 1,
+                    "tovarune-pgn: game 2, move 2 (white) \"Ke3\": illegal move, no white king can move to e3\n"},
+        FailureCase{"AmbiguousMove", "1. e4 Nf6 2. e5 d6 3. d4 Nd7 *", "-o plan.txt games.pgn", 1,
+                    "tovarune-pgn: game 1, move 3 (black) \"Nd7\": ambiguous move, the knights on b8 and f6 can both "
+                    "move to d7\n"},
+        FailureCase{"UnreadableMove", "1. e4 e5 2. Nf3 N@c6 *", "-o plan.txt games.pgn", 1,
+                    "tovarune-pgn: game 1, move 2 (black) \"N@c6\": unreadable move, not a move in algebraic "
+                    "notation\n"},
+        FailureCase{"SetUpPosition", "[SetUp \"1\"]\n[FEN \"4k3/8/8/8/8/8/8/4K3 w - - 0 1\"]\n1. Kd2 *",
+                    "-o plan.txt games.pgn", 1,
+                    "tovarune-pgn: game 1: starts from a set-up position (FEN or SetUp tag); only games from the "
+                    "standard starting position can be replayed\n"},
+        FailureCase{"SyntaxFlaw", "1. e4 e5 2. Nf3 (2. d4 *", "-o plan.txt games.pgn", 1,
+                    "tovarune-pgn: game 1, after move 2 (white): variation not closed\n"},
+        FailureCase{"GameBeyondTheFile", nullptr, "--game 3 -o plan.txt games.pgn", 1,
+                    "tovarune-pgn: game 3 not found: games.pgn holds 2 games\n"},
+        FailureCase{"EmptyFile", "", "-o plan.txt games.pgn", 1,
+                    "tovarune-pgn: game 1 not found: games.pgn holds 0 games\n"},
+        FailureCase{"MissingFile", nullptr, "-o plan.txt missing.pgn", 1,
+                    "tovarune-pgn: cannot read missing.pgn: No such file or directory\n"},
+        FailureCase{"InputIsAFolder", nullptr, "-o plan.txt .", 1, "tovarune-pgn: cannot read .: Is a directory\n"},
+        FailureCase{"OutputFolderMissing", nullptr, "-o missing/plan.txt games.pgn", 1,
+                    "tovarune-pgn: cannot write missing/plan.txt: No such file or directory\n"},
+        FailureCase{"OutputIsAFolder", nullptr, "-o . games.pgn", 1, "tovarune-pgn: cannot write .: Is a directory\n"},
+        FailureCase{"OutputNamesAFolder", nullptr, "-o plan.txt/ games.pgn", 1,
+                    "tovarune-pgn: cannot write plan.txt/: not a file name\n"},
+        FailureCase{"GameZero", nullptr, "--game 0 -o plan.txt games.pgn", 2,
+                    "tovarune-pgn: --game needs a game number from 1 up, not \"0\" (see tovarune-pgn --help)\n"},
+        FailureCase{"GameNotANumber", nullptr, "--game two -o plan.txt games.pgn", 2,
+                    "tovarune-pgn: --game needs a game number from 1 up, not \"two\" (see tovarune-pgn --help)\n"},
+        FailureCase{"GameTooLarge", nullptr, "--game 99999999999999999999 -o plan.txt games.pgn", 2,
+                    "tovarune-pgn: --game needs a game number from 1 up, not \"99999999999999999999\" (see "
+                    "tovarune-pgn --help)\n"},
+        FailureCase{"GameWithoutNumber", nullptr, "games.pgn --game", 2,
+                    "tovarune-pgn: --game needs a value (see tovarune-pgn --help)\n"},
+        FailureCase{"OutputWithoutName", nullptr, "games.pgn -o", 2,
+                    "tovarune-pgn: -o needs a value (see tovarune-pgn --help)\n"},
+        FailureCase{"UnknownOption", nullptr, "--fast -o plan.txt games.pgn", 2,
+                    "tovarune-pgn: unknown option --fast (see tovarune-pgn --help)\n"},
+        FailureCase{"TwoInputs", nullptr, "-o plan.txt games.pgn games.pgn", 2,
+                    "tovarune-pgn: only one input file can be given (see tovarune-pgn --help)\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PgnTool, FailureLeavesAnEarlierOutputUntouched)
+{
+    writeFile(folder / "plan.txt", "old contents\n");
+    writeFile(folder / "games.pgn", "1. e4 e5 2. Ke3 *");
+    const ToolRun result = run("-o plan.txt games.pgn");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(readFile(folder / "plan.txt"), "old contents\n");
+    EXPECT_EQ(leftovers(), std::vector<std::string>{"plan.txt"});
+}
+
+TEST_F(PgnTool, FullStandardOutputIsAnError)
+{
+    if (!fs::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    const std::string command = quote(TOVARUNE_PGN_TOOL) + " " + quote((folder / "games.pgn").string()) +
+                                " >/dev/full 2>" + quote((folder / "err.txt").string());
+    const int raw = std::system(command.c_str());
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1);
+    EXPECT_EQ(readFile(folder / "err.txt"), "tovarune-pgn: cannot write to standard output\n");
+}
+
+TEST_F(PgnTool, TheSampleGameConverts)
+{
+    const ToolRun result = run("-o gameplan.txt " + quote(TOVARUNE_SOURCE_DIR "/data/sample.pgn"));
+    EXPECT_EQ(result.status, 0) << result.err;
+    const std::vector<PgnGame> games = readPgn(readFile(TOVARUNE_SOURCE_DIR "/data/sample.pgn"));
+    ASSERT_EQ(games.size(), 1u);
+    const Conversion conversion = convertGame(games[0], 1);
+    ASSERT_TRUE(conversion.game) << conversion.error;
+    EXPECT_EQ(readFile(folder / "gameplan.txt"), formatScript(conversion.game->script));
+}
+
+}  // namespace

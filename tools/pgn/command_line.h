@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tovarune {
+
+struct PgnToolOptions {
+    int game = 1;              // counted from 1
+    bool list = false;
+    bool help = false;
+    std::string output;        // empty: standard output
+    std::string input = "-";   // "-": standard input
+};
+
+struct CommandLine {
+    std::optional<PgnToolOptions> options;
+    std::string error;  // set when the arguments make no sense
+};
+
+// Reads the arguments that follow the program name.
+CommandLine parseCommandLine(const std::vector<std::string_view>& arguments);
+
+std::string_view usageText();
+
+}  // namespace tovarune
