@@ -14,9 +14,6 @@ ImageKind imageKindOf(const std::vector<unsigned char>& bytes);
 // ignore case, "TEST.PNG" for test.png). Empty when there is none.
 std::string findFileIgnoringCase(const std::string& path);
 
-// Reads a whole file up to maxBytes; false when it cannot be read or is larger.
-bool readFileBytes(const std::string& path, std::size_t maxBytes, std::vector<unsigned char>& bytes);
-
 // Whether an image's reported shape fits the pixel data held for it and a
 // texture of at most maxSide texels a side.
 bool imageShapeFits(long long width, long long height, long long bytesPerPixel, long long dataBytes, long long maxSide);

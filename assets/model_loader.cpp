@@ -10,20 +10,11 @@
 #include <lib3ds/mesh.h>
 #include <lib3ds/node.h>
 
-#include "check_3ds.h"
 #include "mesh_array.h"
+#include "read_3ds.h"
 #include "texture_loader.h"
 
 namespace {
-
-// lib3ds crashes or hangs on some malformed files, so only files whose
-// structure has been checked reach it.
-Lib3dsFile* loadCheckedFile(const char* path)
-{
-    if (!check3dsFile(path).ok)
-        return nullptr;
-    return lib3ds_file_load(path);
-}
 
 void addNodePerMesh(Lib3dsFile* file)
 {
@@ -84,7 +75,9 @@ int buildNodeMeshes(Model& model, Lib3dsNode* node)
 Model* loadModel(const char* path)
 {
     auto* model = new Model;
-    model->file = loadCheckedFile(path);
+    // lib3ds crashes or hangs on some malformed files: only bytes whose
+    // structure has been checked reach it.
+    model->file = loadChecked3dsFile(path);
     if (model->file == nullptr) {
         std::printf("quorvex: Error: Loading 3DS modelf %s failed.\n", path);
         std::exit(1);
