@@ -1,0 +1,265 @@
+// The pieces: standing on the board, sized to their squares, closed and
+// outward-facing, in Staunton proportions and within the triangle budget.
+#include "generated_set.h"
+
+#include <gtest/gtest.h>
+#include <lib3ds/material.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+
+using namespace modelgen_test;
+using modelgen::cross;
+using modelgen::dot;
+
+namespace {
+
+struct Extent {
+    double min_z = 1e9;
+    double max_z = -1e9;
+    double max_radius = 0.0;
+};
+
+Extent extent_of(Lib3dsFile* file)
+{
+    Extent e;
+    for (const Lib3dsMesh* mesh : meshes_of(file)) {
+        for (Lib3dsDword p = 0; p < mesh->points; ++p) {
+            const Vec3 v = point_of(mesh, p);
+            e.min_z = std::min(e.min_z, v.z);
+            e.max_z = std::max(e.max_z, v.z);
+            e.max_radius = std::max(e.max_radius, std::hypot(v.x, v.y));
+        }
+    }
+    return e;
+}
+
+double height_of(const std::string& file_name)
+{
+    Lib3dsFile* file = loaded(file_name);
+    return file ? extent_of(file).max_z : 0.0;
+}
+
+std::size_t triangles_of(const std::string& file_name)
+{
+    std::size_t count = 0;
+    for (const Lib3dsMesh* mesh : meshes_of(loaded(file_name)))
+        count += mesh->faces;
+    return count;
+}
+
+}  // namespace
+
+TEST(ModelgenPieces, StandOnTheBoardCentredOnTheirSquares)
+{
+    for_each_file(piece_file_names(), [](const std::string&, Lib3dsFile* file) {
+    const Extent e = extent_of(file);
+    EXPECT_EQ(e.min_z, 0.0) << "lowest point must be exactly on the board";
+    // The viewer scales pieces by 1.2 on 2.475 squares: radius 1.0 still
+    // leaves a gap to the neighbours.
+    EXPECT_LE(e.max_radius, 1.0);
+
+    Vec3 low{1e9, 1e9, 0.0};
+    Vec3 high{-1e9, -1e9, 0.0};
+    double foot_radius = 0.0;
+    for (const Lib3dsMesh* mesh : meshes_of(file)) {
+        for (Lib3dsDword p = 0; p < mesh->points; ++p) {
+            const Vec3 v = point_of(mesh, p);
+            if (v.z > 1e-6)
+                continue;
+            low = {std::min(low.x, v.x), std::min(low.y, v.y), 0.0};
+            high = {std::max(high.x, v.x), std::max(high.y, v.y), 0.0};
+            foot_radius = std::max(foot_radius, std::hypot(v.x, v.y));
+        }
+    }
+    EXPECT_NEAR(low.x + high.x, 0.0, 1e-4);
+    EXPECT_NEAR(low.y + high.y, 0.0, 1e-4);
+    // About three quarters of a square across once scaled.
+    EXPECT_GE(foot_radius, 0.6);
+    EXPECT_LE(foot_radius, 0.8);
+    });
+}
+
+// Every edge is shared by exactly two faces walking it in opposite
+// directions, and the enclosed volume is positive: closed, outward solids.
+// Points are matched by position, as flat-faced parts keep their own
+// points per face.
+TEST(ModelgenPieces, AreClosedAndFaceOutward)
+{
+    for_each_file(piece_file_names(), [](const std::string&, Lib3dsFile* file) {
+    for (const Lib3dsMesh* mesh : meshes_of(file)) {
+        SCOPED_TRACE(mesh->name);
+        std::map<std::array<float, 3>, int> place;
+        std::vector<int> same(mesh->points);
+        for (Lib3dsDword p = 0; p < mesh->points; ++p) {
+            const float* v = mesh->pointL[p].pos;
+            same[p] = place.emplace(std::array<float, 3>{v[0], v[1], v[2]}, static_cast<int>(p)).first->second;
+        }
+        std::map<std::pair<int, int>, int> edges;
+        double volume = 0.0;
+        for (Lib3dsDword f = 0; f < mesh->faces; ++f) {
+            const int p[3] = {same[mesh->faceL[f].points[0]], same[mesh->faceL[f].points[1]],
+                              same[mesh->faceL[f].points[2]]};
+            ASSERT_TRUE(p[0] != p[1] && p[1] != p[2] && p[0] != p[2]) << "face " << f << " repeats a point";
+            const Vec3 a = point_of(mesh, static_cast<std::uint32_t>(p[0]));
+            const Vec3 b = point_of(mesh, static_cast<std::uint32_t>(p[1]));
+            const Vec3 c = point_of(mesh, static_cast<std::uint32_t>(p[2]));
+            ASSERT_GT(modelgen::length(cross(b - a, c - a)), 1e-9) << "face " << f << " has no area";
+            volume += dot(a, cross(b, c)) / 6.0;
+            for (int k = 0; k < 3; ++k)
+                ++edges[{p[k], p[(k + 1) % 3]}];
+        }
+        for (const auto& [edge, count] : edges) {
+            ASSERT_EQ(count, 1) << "edge " << edge.first << "-" << edge.second << " walked twice one way";
+            const auto back = edges.find({edge.second, edge.first});
+            ASSERT_TRUE(back != edges.end()) << "edge " << edge.first << "-" << edge.second << " is open";
+        }
+        EXPECT_GT(volume, 0.1);
+    }
+    });
+}
+
+// The bottom stays flat right to its rim; turned surfaces are smooth.
+TEST(ModelgenPieces, ShadeSmoothWithCrispRims)
+{
+    for_each_file(piece_file_names(), [](const std::string&, Lib3dsFile* file) {
+    for (Lib3dsMesh* mesh : meshes_of(file)) {
+        std::vector<Lib3dsVector> normals(3 * mesh->faces);
+        lib3ds_mesh_calculate_normals(mesh, normals.data());
+        std::size_t bottom = 0;
+        std::size_t smooth = 0;
+        for (Lib3dsDword f = 0; f < mesh->faces; ++f) {
+            const Vec3 face = face_normal(mesh, mesh->faceL[f]);
+            bool on_board = true;
+            bool bent = false;
+            for (int k = 0; k < 3; ++k) {
+                on_board = on_board && point_of(mesh, mesh->faceL[f].points[k]).z == 0.0;
+                const float* n = normals[3 * f + k];
+                bent = bent || dot(Vec3{n[0], n[1], n[2]}, face) < std::cos(0.5 * modelgen::pi / 180.0);
+            }
+            smooth += bent ? 1 : 0;
+            if (!on_board)
+                continue;
+            ++bottom;
+            EXPECT_NEAR(face.z, -1.0, 1e-6) << "bottom face " << f;
+            for (int k = 0; k < 3; ++k)
+                EXPECT_NEAR(normals[3 * f + k][2], -1.0, 1e-4) << "bottom face " << f << " corner " << k;
+        }
+        EXPECT_GT(bottom, 0u);
+        EXPECT_GT(static_cast<double>(smooth) / mesh->faces, 0.5) << "too few smoothly shaded faces";
+    }
+    });
+}
+
+TEST(ModelgenPieces, WearTheirSidesMaterial)
+{
+    for_each_file(piece_file_names(), [](const std::string& name, Lib3dsFile* file) {
+        for (const Lib3dsMesh* mesh : meshes_of(file))
+            EXPECT_STREQ(mesh->faceL[0].material, name[0] == 'w' ? "ivory" : "ebony");
+    });
+}
+
+TEST(ModelgenPieces, WhiteIsFarLighterThanBlack)
+{
+    Lib3dsFile* white = loaded("w_pawn.3ds");
+    Lib3dsFile* black = loaded("b_pawn.3ds");
+    ASSERT_TRUE(white && black);
+    const std::optional<Picture> ivory = picture_of(white, white->meshes);
+    const std::optional<Picture> ebony = picture_of(black, black->meshes);
+    ASSERT_TRUE(ivory && ebony);
+    const auto mean = [](const Picture& p) {
+        double sum = 0.0;
+        for (std::size_t i = 0; i < p.rgb.size(); i += 3)
+            sum += luminance({p.rgb[i] / 255.0, p.rgb[i + 1] / 255.0, p.rgb[i + 2] / 255.0});
+        return sum / (p.rgb.size() / 3);
+    };
+    EXPECT_GT(mean(*ivory), 0.7);
+    EXPECT_LT(mean(*ebony), 0.25);
+}
+
+// Black's pieces are White's turned half a turn, so each faces its opponent.
+TEST(ModelgenPieces, BlackIsWhiteTurnedHalfAround)
+{
+    for (const char* kind : {"pawn", "castle", "knight", "bishop", "queen", "king"}) {
+        SCOPED_TRACE(kind);
+        Lib3dsFile* white = loaded(std::string("w_") + kind + ".3ds");
+        Lib3dsFile* black = loaded(std::string("b_") + kind + ".3ds");
+        ASSERT_TRUE(white && black);
+        const Lib3dsMesh* w = white->meshes;
+        const Lib3dsMesh* b = black->meshes;
+        ASSERT_EQ(w->points, b->points);
+        ASSERT_EQ(w->faces, b->faces);
+        for (Lib3dsDword p = 0; p < w->points; ++p) {
+            ASSERT_EQ(b->pointL[p].pos[0], -w->pointL[p].pos[0]);
+            ASSERT_EQ(b->pointL[p].pos[1], -w->pointL[p].pos[1]);
+            ASSERT_EQ(b->pointL[p].pos[2], w->pointL[p].pos[2]);
+        }
+    }
+}
+
+// The knight's head juts out towards the opponent: +x for White, -x for Black.
+TEST(ModelgenPieces, KnightsLookAtTheOpponent)
+{
+    const struct {
+        const char* file;
+        double direction;
+    } knights[] = {{"w_knight.3ds", 1.0}, {"b_knight.3ds", -1.0}};
+    for (const auto& knight : knights) {
+        SCOPED_TRACE(knight.file);
+        const Lib3dsMesh* mesh = loaded(knight.file)->meshes;
+        double forward = 0.0;
+        double backward = 0.0;
+        double side = 0.0;
+        for (Lib3dsDword p = 0; p < mesh->points; ++p) {
+            const Vec3 v = point_of(mesh, p);
+            if (v.z < 1.3)
+                continue;
+            forward = std::max(forward, v.x * knight.direction);
+            backward = std::max(backward, -v.x * knight.direction);
+            side = std::max(side, std::abs(v.y));
+        }
+        EXPECT_GT(forward, 0.7) << "the muzzle reaches forward";
+        EXPECT_GT(forward, backward + 0.2);
+        EXPECT_LT(side, 0.4) << "a head, not a disc";
+    }
+}
+
+TEST(ModelgenPieces, KingTallestQueenNextPawnHalfTheKing)
+{
+    std::map<std::string, double> height;
+    for (const char* kind : {"pawn", "castle", "knight", "bishop", "queen", "king"}) {
+        height[kind] = height_of(std::string("w_") + kind + ".3ds");
+        EXPECT_EQ(height[kind], height_of(std::string("b_") + kind + ".3ds")) << kind;
+    }
+    EXPECT_NEAR(height["king"], 3.4, 0.15);
+    for (const auto& [kind, h] : height) {
+        if (kind != "king") {
+            EXPECT_LT(h, height["king"]) << kind;
+        }
+        if (kind != "king" && kind != "queen") {
+            EXPECT_LT(h, height["queen"]) << kind;
+        }
+    }
+    EXPECT_NEAR(height["pawn"] / height["king"], 0.5, 0.06);
+    EXPECT_LT(height["castle"], height["knight"]);
+    EXPECT_LT(height["knight"], height["bishop"]);
+}
+
+// A full board's worth of pieces, as a software renderer draws them.
+TEST(ModelgenPieces, ThirtyTwoPiecesStayUnderFortyThousandTriangles)
+{
+    const std::map<std::string, int> per_side{{"pawn", 8},   {"castle", 2}, {"knight", 2},
+                                              {"bishop", 2}, {"queen", 1},  {"king", 1}};
+    std::size_t total = 0;
+    for (const auto& [kind, count] : per_side) {
+        const std::size_t white = triangles_of("w_" + kind + ".3ds");
+        const std::size_t black = triangles_of("b_" + kind + ".3ds");
+        RecordProperty(kind, static_cast<int>(white));
+        total += static_cast<std::size_t>(count) * (white + black);
+    }
+    RecordProperty("total", static_cast<int>(total));
+    EXPECT_LE(total, 40000u);
+    EXPECT_GE(total, 20000u) << "silhouettes need segments too";
+}

@@ -1,0 +1,52 @@
+#include "foot.h"
+#include "lathe.h"
+#include "mitre.h"
+#include "pieces.h"
+#include "tuning.h"
+
+#include <cmath>
+
+namespace modelgen {
+
+Mesh build_bishop()
+{
+    Profile p;
+    add_foot(p, 0.74);
+    add_bead(p, 0.035, 2);
+    line_to(p, 0.43, 0.33);
+    curve_to(p, 0.23, 0.56, 0.21, 1.38, 4);
+    crease(p);
+    line_to(p, 0.39, 1.41);
+    add_bead(p, 0.045, 3);
+    line_to(p, 0.22, 1.52);
+    line_to(p, 0.0, 1.52);
+
+    Mesh mesh;
+    add_lathe(mesh, p, even_columns(tuning::bishop_segments));
+
+    Mitre mitre;
+    mitre.base_z = 1.40;
+    mitre.waist_z = 1.80;
+    mitre.top_z = 2.42;
+    mitre.radius = 0.36;
+    mitre.slot_z = 2.00;
+    mitre.slot_rise_deg = 45.0;
+    mitre.slot_width = 0.065;
+    mitre.slot_depth = 0.55;
+    add_mitre(mesh, mitre, tuning::mitre_rays, tuning::mitre_slices);
+
+    // The finial: a small ball on a short stem rising out of the mitre's tip.
+    Profile top;
+    line_to(top, 0.0, 2.30);
+    line_to(top, 0.055, 2.30);
+    const double ball_z = 2.50;
+    const double ball_r = 0.09;
+    const double neck_r = 0.045;
+    const double join = std::acos(neck_r / ball_r) * 180.0 / pi;
+    line_to(top, neck_r, ball_z - ball_r * std::sin(join * pi / 180.0));
+    arc(top, 0.0, ball_z, ball_r, -join, 90.0, 4);
+    add_lathe(mesh, top, even_columns(tuning::finial_segments));
+    return mesh;
+}
+
+}  // namespace modelgen

@@ -1,0 +1,32 @@
+// Closed surfaces built as rows of closed point loops (turned profiles,
+// lofted sections). Points that coincide are welded, so rows that shrink to a
+// point become poles and columns that meet become creases without slivers.
+#pragma once
+
+#include "mesh.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace modelgen {
+
+struct GridPoint {
+    Vec3 position;
+    Vec2 uv;
+};
+
+// Row r, column c lives at points[r * columns + c]; column c joins column
+// c + 1 and the last joins the first. smoothing holds one entry per quad,
+// quad (r, c) at smoothing[r * columns + c]. Outward faces need
+// cross(along row, down the rows) to point out of the solid.
+struct Grid {
+    std::size_t columns = 0;
+    std::vector<GridPoint> points;
+    std::vector<std::uint32_t> smoothing;
+};
+
+std::size_t grid_rows(const Grid& grid);
+
+void add_grid(Mesh& mesh, const Grid& grid);
+
+}  // namespace modelgen

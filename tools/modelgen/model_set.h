@@ -1,0 +1,21 @@
+// The viewer's whole model folder: board, sky box, twelve pieces and the
+// images their materials name.
+#pragma once
+
+#include "image.h"
+#include "mesh.h"
+#include "outcome.h"
+
+#include <filesystem>
+#include <vector>
+
+namespace modelgen {
+
+std::vector<Model> all_models();
+std::vector<NamedImage> all_textures();
+
+// Writes every model and image into `folder`, creating it if missing.
+// Identical bytes on every run.
+Outcome generate_model_set(const std::filesystem::path& folder);
+
+}  // namespace modelgen

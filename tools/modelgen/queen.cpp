@@ -1,0 +1,56 @@
+#include "foot.h"
+#include "lathe.h"
+#include "pieces.h"
+#include "tuning.h"
+
+#include <cmath>
+
+namespace modelgen {
+
+Mesh build_queen()
+{
+    const double tooth = 0.13;
+    Profile p;
+    add_foot(p, 0.78);
+    add_bead(p, 0.04, 2);
+    line_to(p, 0.46, 0.35);
+    curve_to(p, 0.26, 0.60, 0.24, 1.66, 3);
+    crease(p);
+    line_to(p, 0.42, 1.70);
+    add_bead(p, 0.045, 2);
+    line_to(p, 0.26, 1.81);
+    curve_to(p, 0.27, 2.22, 0.50, 2.42, 3);
+    crease(p);
+    // The rim rises into coronet points where the columns lift it.
+    line_to(p, 0.51, 2.48);
+    p.back().lift = tooth;
+    p.back().flat_next = true;
+    line_to(p, 0.44, 2.48);
+    p.back().lift = tooth;
+    line_to(p, 0.41, 2.40);
+    curve_to(p, 0.34, 2.66, 0.09, 2.72, 2);
+    crease(p);
+
+    const double ball_z = 2.85;
+    const double ball_r = 0.125;
+    const double neck_r = 0.07;
+    const double join = std::acos(neck_r / ball_r) * 180.0 / pi;
+    line_to(p, neck_r, ball_z - ball_r * std::sin(join * pi / 180.0));
+    arc(p, 0.0, ball_z, ball_r, -join, 90.0, 4);
+
+    std::vector<LatheColumn> columns;
+    const int count = tuning::queen_points * tuning::queen_segments_per_point;
+    for (int k = 0; k < count; ++k) {
+        // A pointed profile: full height only at the tip column of each point.
+        const double phase = static_cast<double>(k % tuning::queen_segments_per_point) /
+                             tuning::queen_segments_per_point;
+        const double tri = 1.0 - std::abs(2.0 * phase - 1.0);
+        columns.push_back({2.0 * pi * k / count, std::pow(tri, 1.6)});
+    }
+
+    Mesh mesh;
+    add_lathe(mesh, p, columns);
+    return mesh;
+}
+
+}  // namespace modelgen
