@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "child_process.h"
+#include "recorder_run.h"
+
+// Requests the recorder must refuse before it opens a window. The runs have
+// no display at all: a run that got as far as GL would fail differently.
+
+namespace {
+
+const std::string noDisplay = "DISPLAY=";
+
+}  // namespace
+
+TEST(RecordCommandLineTest, HelpDescribesTheOptionsAndTheOutputRule)
+{
+    const RecorderRun run = runRecorder({"--help"}, makeReplayFolder(""), {noDisplay});
+    EXPECT_EQ(run.status, 0);
+    for (const char* part : {"-o, --output PATH", "--rate N", "--size WxH", "--start SECONDS", "--end SECONDS",
+                             "--still SECONDS OUT.png", ".mp4", "frame-00000.png", "ending in /"})
+        EXPECT_NE(run.out.find(part), std::string::npos) << part;
+    EXPECT_EQ(run.err, "");
+}
+
+TEST(RecordCommandLineTest, BadRequestsEndWithOneLineAndLeaveNothingBehind)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        std::vector<std::string> environment;
+        int status;
+        std::string message;
+    };
+    const std::string tool = "tovarune-record: ";
+    const std::string seeHelp = " (see tovarune-record --help)\n";
+    const Case cases[] = {
+        {{"--rate", "0"}, {}, 2,
+         tool + "--rate wants a number of ticks per second above 0 and at most 1000, not '0'" + seeHelp},
+        {{"--rate", "-10"}, {}, 2,
+         tool + "--rate wants a number of ticks per second above 0 and at most 1000, not '-10'" + seeHelp},
+        {{"--rate", "fast"}, {}, 2,
+         tool + "--rate wants a number of ticks per second above 0 and at most 1000, not 'fast'" + seeHelp},
+        {{"--size", "640by360"}, {}, 2, tool + "--size wants WIDTHxHEIGHT, such as 640x360, not '640by360'" + seeHelp},
+        {{"--size", "0x0"}, {}, 2, tool + "--size 0x0: each side must be 16 to 8192 pixels" + seeHelp},
+        {{"--size", "321x240", "-o", "odd.mp4"}, {}, 2,
+         tool + "--size 321x240: an .mp4 video needs an even width and height\n"},
+        {{"-o", "replay.avi"}, {}, 2,
+         tool + "cannot write replay.avi: unknown output type '.avi'; use .mp4 for a video or a folder name for "
+                "PNG frames\n"},
+        {{"--still", "1", "still.jpg"}, {}, 2,
+         tool + "cannot write still.jpg: --still writes a PNG file, its name ending in .png\n"},
+        {{"-o", "missing/replay.mp4"}, {}, 1, tool + "cannot write missing/replay.mp4: No such file or directory\n"},
+        {{"-o", "missing/frames/"}, {}, 1, tool + "cannot write missing/frames/: No such file or directory\n"},
+        {{"-o", "gameplan.txt/replay.mp4"}, {}, 1, tool + "cannot write gameplan.txt/replay.mp4: Not a directory\n"},
+        {{"-o", "models"}, {}, 1, tool + "cannot write models: the folder is not empty\n"},
+        {{"--still", "1", "missing/still.png"}, {}, 1,
+         tool + "cannot write missing/still.png: No such file or directory\n"},
+        {{"-o", "replay.mp4"}, {"PATH=/nonexistent"}, 1,
+         tool + "ffmpeg was not found on PATH; it encodes .mp4 output (a folder name records PNG frames)\n"},
+        {{"--start", "60", "-o", "replay.mp4"}, {}, 1,
+         tool + "--start is at or after the end of the recording, 7.2 seconds\n"},
+    };
+    for (const Case& c : cases) {
+        // One pawn move: 52 ticks at 10 per second (see the replay length
+        // tests) and the 2 second tail make 7.2 seconds.
+        const std::string folder = makeReplayFolder("e2 e4\n");
+        const std::set<std::string> before = folderEntries(folder);
+        std::vector<std::string> arguments = {"--rate", "10"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        std::vector<std::string> environment = c.environment;
+        environment.push_back(noDisplay);
+        const RecorderRun run = runRecorder(arguments, folder, environment);
+        const std::string what = c.arguments.front() + " " + c.arguments.back();
+        EXPECT_EQ(run.status, c.status) << what;
+        EXPECT_EQ(run.err, c.message) << what;
+        EXPECT_EQ(run.out, "") << what;
+        EXPECT_EQ(folderEntries(folder), before) << what;
+    }
+}
+
+TEST(RecordCommandLineTest, AFolderWithoutWritePermissionIsRefused)
+{
+    // Permissions do not bind the superuser: as root the recorder runs as
+    // "nobody", in a folder that user may enter.
+    std::vector<std::string> argv;
+    if (geteuid() == 0) {
+        if (access("/usr/bin/setpriv", X_OK) != 0)
+            GTEST_SKIP() << "running as root without setpriv to drop privileges";
+        argv = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", recorderPath};
+    } else {
+        argv = {recorderPath};
+    }
+    const std::string folder = makeReplayFolder("e2 e4\n");
+    chmod(folder.c_str(), 0777);
+    std::filesystem::create_directory(folder + "/locked");
+    chmod((folder + "/locked").c_str(), 0555);
+    for (const std::string output : {"locked/replay.mp4", "locked/frames/"}) {
+        std::vector<std::string> arguments = argv;
+        arguments.insert(arguments.end(), {"-o", output});
+        ChildProcess child = startProcess(arguments, folder, {noDisplay});
+        EXPECT_EQ(waitForExit(child, 60), 1);
+        EXPECT_EQ(readText(child.stderrPath), "tovarune-record: cannot write " + output + ": Permission denied\n");
+        EXPECT_TRUE(folderEntries(folder + "/locked").empty());
+    }
+}
+
+TEST(RecordCommandLineTest, AStartUpThatFailsLeavesNoTemporaryOutput)
+{
+    // Without a display GLUT ends the process from inside the viewer's
+    // start-up, after the output was reserved.
+    for (const std::string output : {"replay.mp4", "frames/", "still.png"}) {
+        const std::string folder = makeReplayFolder("e2 e4\n");
+        const std::set<std::string> before = folderEntries(folder);
+        const RecorderRun run =
+            runRecorder(output == "still.png" ? std::vector<std::string>{"--still", "1", output}
+                                              : std::vector<std::string>{"-o", output},
+                        folder, {noDisplay});
+        EXPECT_EQ(run.status, 1) << output;
+        EXPECT_NE(run.err.find("failed to open display"), std::string::npos) << run.err;
+        EXPECT_EQ(folderEntries(folder), before) << output;
+    }
+}

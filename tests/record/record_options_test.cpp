@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "record_options.h"
+
+namespace {
+
+std::vector<std::string_view> words(const std::string& line)
+{
+    static std::vector<std::string> storage;
+    storage.clear();
+    std::istringstream in(line);
+    for (std::string word; in >> word;)
+        storage.push_back(word);
+    return {storage.begin(), storage.end()};
+}
+
+}  // namespace
+
+TEST(RecordOptionsTest, DefaultsRecordTheWholeReplayToAnMp4AtThirtyTicks)
+{
+    const ParsedOptions parsed = parseRecordOptions({});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    EXPECT_EQ(parsed.options->output, "replay.mp4");
+    EXPECT_EQ(parsed.options->ticksPerSecond, 30);
+    EXPECT_EQ(parsed.options->width, 1024);
+    EXPECT_EQ(parsed.options->height, 768);
+    EXPECT_EQ(parsed.options->startSeconds, 0);
+    EXPECT_FALSE(parsed.options->endSeconds);
+    EXPECT_FALSE(parsed.options->stillSeconds);
+}
+
+TEST(RecordOptionsTest, ReadsEveryOptionInBothSpellings)
+{
+    struct Case {
+        std::string line;
+        std::string output;
+        double rate;
+        int width, height;
+        double start;
+        double end;
+    };
+    const Case cases[] = {
+        {"-o a.mp4 --rate 10 --size 320x240 --start 1.5 --end 4", "a.mp4", 10, 320, 240, 1.5, 4},
+        {"--output=frames/ --rate=29.97 --size=640X360 --start=0 --end=+2", "frames/", 29.97, 640, 360, 0, 2},
+        {"--output b --rate 1000 --size 8192x16 --end 86400", "b", 1000, 8192, 16, 0, 86400},
+        {"--rate 0.5 --rate 12 --size 16x8192 --start 2e1 --end 3e1", "replay.mp4", 12, 16, 8192, 20, 30},
+    };
+    for (const Case& c : cases) {
+        const ParsedOptions parsed = parseRecordOptions(words(c.line));
+        ASSERT_TRUE(parsed.options) << c.line << ": " << parsed.error;
+        EXPECT_EQ(parsed.options->output, c.output) << c.line;
+        EXPECT_DOUBLE_EQ(parsed.options->ticksPerSecond, c.rate) << c.line;
+        EXPECT_EQ(parsed.options->width, c.width) << c.line;
+        EXPECT_EQ(parsed.options->height, c.height) << c.line;
+        EXPECT_DOUBLE_EQ(parsed.options->startSeconds, c.start) << c.line;
+        ASSERT_TRUE(parsed.options->endSeconds) << c.line;
+        EXPECT_DOUBLE_EQ(*parsed.options->endSeconds, c.end) << c.line;
+    }
+}
+
+TEST(RecordOptionsTest, StillTakesATimeAndAFile)
+{
+    const ParsedOptions parsed = parseRecordOptions(words("--rate 10 --still 2.5 mid.png --size 320x240"));
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    ASSERT_TRUE(parsed.options->stillSeconds);
+    EXPECT_DOUBLE_EQ(*parsed.options->stillSeconds, 2.5);
+    EXPECT_EQ(parsed.options->stillPath, "mid.png");
+    EXPECT_EQ(parsed.options->width, 320);
+}
+
+TEST(RecordOptionsTest, HelpWinsOverEverythingElse)
+{
+    for (const char* line : {"--help", "-h", "--rate 10 -h", "--still 1 a.png -o b.mp4 --help"}) {
+        const ParsedOptions parsed = parseRecordOptions(words(line));
+        ASSERT_TRUE(parsed.options) << line << ": " << parsed.error;
+        EXPECT_TRUE(parsed.options->help) << line;
+    }
+    EXPECT_NE(recordUsageText().find("--still SECONDS OUT.png"), std::string_view::npos);
+}
+
+TEST(RecordOptionsTest, RefusesBadArgumentsWithAReason)
+{
+    struct Case {
+        std::string line;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"--rate 0", "--rate wants a number of ticks per second above 0"},
+        {"--rate -30", "not '-30'"},
+        {"--rate abc", "not 'abc'"},
+        {"--rate 10fps", "not '10fps'"},
+        {"--rate nan", "not 'nan'"},
+        {"--rate inf", "not 'inf'"},
+        {"--rate 1001", "at most 1000"},
+        {"--rate", "--rate needs a value"},
+        {"--rate=", "not ''"},
+        {"--size 320", "--size wants WIDTHxHEIGHT, such as 640x360, not '320'"},
+        {"--size 320x", "not '320x'"},
+        {"--size x240", "not 'x240'"},
+        {"--size 320x240x2", "not '320x240x2'"},
+        {"--size -320x240", "each side must be 16 to 8192 pixels"},
+        {"--size 320.5x240", "not '320.5x240'"},
+        {"--size 99999999999x240", "not '99999999999x240'"},
+        {"--size 0x240", "each side must be 16 to 8192 pixels"},
+        {"--size 8193x240", "each side must be 16 to 8192 pixels"},
+        {"--start -1", "--start wants a number of seconds from 0 to 86400, not '-1'"},
+        {"--end 86401", "--end wants a number of seconds from 0 to 86400"},
+        {"--start 5 --end 5", "--end must come after --start"},
+        {"--start 5 --end 2", "--end must come after --start"},
+        {"--still 1", "--still needs a time and a file"},
+        {"--still soon a.png", "--still wants a number of seconds"},
+        {"--still 1 a.png -o b.mp4", "--still writes one picture; it does not go with -o, --start or --end"},
+        {"--still 1 a.png --start 1", "does not go with"},
+        {"--still 1 a.png --end 3", "does not go with"},
+        {"-o", "-o needs a value"},
+        {"--output=", "--output needs a path"},
+        {"--fps 30", "unknown argument '--fps'"},
+        {"replay.mp4", "unknown argument 'replay.mp4'"},
+    };
+    for (const Case& c : cases) {
+        const ParsedOptions parsed = parseRecordOptions(words(c.line));
+        EXPECT_FALSE(parsed.options) << c.line;
+        EXPECT_NE(parsed.error.find(c.reason), std::string::npos) << c.line << " gave: " << parsed.error;
+    }
+}

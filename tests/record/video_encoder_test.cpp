@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "child_process.h"
+#include "stop_signals.h"
+#include "video_encoder.h"
+
+namespace {
+
+// Sets PATH for one test and puts the old value back.
+struct PathSetting {
+    std::string saved = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+    explicit PathSetting(const std::string& path) { setenv("PATH", path.c_str(), 1); }
+    ~PathSetting() { setenv("PATH", saved.c_str(), 1); }
+};
+
+void makeFile(const std::string& path, mode_t mode)
+{
+    std::ofstream(path) << "#!/bin/sh\n";
+    chmod(path.c_str(), mode);
+}
+
+Image frame(int width, int height, int shade)
+{
+    Image image;
+    image.width = width;
+    image.height = height;
+    image.rgb.assign(static_cast<std::size_t>(width) * height * 3, static_cast<unsigned char>(shade));
+    return image;
+}
+
+std::string probe(const std::string& path)
+{
+    return commandOutput("ffprobe -v error -count_frames -show_entries "
+                         "stream=codec_name,width,height,pix_fmt,r_frame_rate,nb_read_frames -of default=nw=1 '" +
+                         path + "'");
+}
+
+}  // namespace
+
+TEST(VideoEncoderTest, FindsOnlyExecutablesOnPath)
+{
+    const std::string first = makeTemporaryFolder("path");
+    const std::string second = makeTemporaryFolder("path");
+    makeFile(first + "/ffmpeg", 0644);
+    makeFile(second + "/ffmpeg", 0755);
+    {
+        PathSetting path(first + ":" + second);
+        EXPECT_EQ(findOnPath("ffmpeg"), second + "/ffmpeg");
+        EXPECT_EQ(findOnPath("no-such-program"), "");
+    }
+    {
+        PathSetting path(first);
+        EXPECT_EQ(findOnPath("ffmpeg"), "");
+    }
+    {
+        PathSetting path("");
+        EXPECT_EQ(findOnPath("ffmpeg"), "");
+    }
+}
+
+TEST(VideoEncoderTest, EncodesEveryFrameAsH264InAnMp4WhateverTheFileName)
+{
+    installStopSignals();
+    const std::string ffmpeg = findOnPath("ffmpeg");
+    ASSERT_NE(ffmpeg, "");
+    const std::string output = makeTemporaryFolder("encoder") + "/.clip.tmp";
+    const VideoEncoderStart start = startVideoEncoder(ffmpeg, 64, 48, 12.5, output);
+    ASSERT_TRUE(start.encoder) << start.error;
+    for (int i = 0; i < 7; ++i)
+        ASSERT_TRUE(writeFrame(*start.encoder, frame(64, 48, i * 30)));
+    EXPECT_EQ(finishVideoEncoder(*start.encoder), "");
+    EXPECT_EQ(probe(output), "codec_name=h264\nwidth=64\nheight=48\npix_fmt=yuv420p\nr_frame_rate=25/2\n"
+                             "nb_read_frames=7\n");
+}
+
+TEST(VideoEncoderTest, AFailingEncoderIsReportedNotFatal)
+{
+    installStopSignals();
+    const std::string output = makeTemporaryFolder("encoder") + "/missing/clip.mp4";
+    const VideoEncoderStart start = startVideoEncoder(findOnPath("ffmpeg"), 64, 48, 10, output);
+    ASSERT_TRUE(start.encoder) << start.error;
+    int written = 0;
+    while (written < 50 && writeFrame(*start.encoder, frame(64, 48, written)))
+        ++written;
+    EXPECT_NE(finishVideoEncoder(*start.encoder).find("ffmpeg failed with exit status"), std::string::npos);
+}
+
+TEST(VideoEncoderTest, AnAbandonedEncoderIsGoneAtOnce)
+{
+    installStopSignals();
+    const std::string output = makeTemporaryFolder("encoder") + "/clip.mp4";
+    const VideoEncoderStart start = startVideoEncoder(findOnPath("ffmpeg"), 64, 48, 10, output);
+    ASSERT_TRUE(start.encoder) << start.error;
+    ASSERT_TRUE(writeFrame(*start.encoder, frame(64, 48, 0)));
+    abandonVideoEncoder(*start.encoder);
+    EXPECT_EQ(kill(start.encoder->pid, 0), -1);  // reaped: no such process
+}
+
+TEST(VideoEncoderTest, AnEncoderThatCannotStartSaysSo)
+{
+    const VideoEncoderStart start =
+        startVideoEncoder("/nonexistent/ffmpeg", 64, 48, 10, makeTemporaryFolder("encoder") + "/clip.mp4");
+    EXPECT_FALSE(start.encoder);
+    EXPECT_EQ(start.error, "cannot start /nonexistent/ffmpeg: No such file or directory");
+}

@@ -1,0 +1,201 @@
+#include "record_options.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+// A whole argument as a finite number; strtod because from_chars for
+// doubles accepts no leading '+', which people type.
+std::optional<double> parseNumber(std::string_view text)
+{
+    const std::string copy(text);
+    if (copy.empty() || copy.find_first_of(" \t\n") != std::string::npos)
+        return std::nullopt;
+    char* end = nullptr;
+    const double value = std::strtod(copy.c_str(), &end);
+    if (end != copy.c_str() + copy.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<int> parseSide(std::string_view text)
+{
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty())
+        return std::nullopt;
+    return value;
+}
+
+std::string describeSideRange()
+{
+    return std::to_string(MIN_FRAME_SIDE) + " to " + std::to_string(MAX_FRAME_SIDE);
+}
+
+// "WxH" with both sides in range; the error text when it is not.
+std::string parseSize(std::string_view text, RecordOptions& options)
+{
+    const std::size_t x = text.find_first_of("xX");
+    const std::optional<int> width = x == std::string_view::npos ? std::nullopt : parseSide(text.substr(0, x));
+    const std::optional<int> height = x == std::string_view::npos ? std::nullopt : parseSide(text.substr(x + 1));
+    if (!width || !height)
+        return "--size wants WIDTHxHEIGHT, such as 640x360, not '" + std::string(text) + "'";
+    if (*width < MIN_FRAME_SIDE || *width > MAX_FRAME_SIDE || *height < MIN_FRAME_SIDE || *height > MAX_FRAME_SIDE)
+        return "--size " + std::string(text) + ": each side must be " + describeSideRange() + " pixels";
+    options.width = *width;
+    options.height = *height;
+    return {};
+}
+
+std::string parseSeconds(std::string_view name, std::string_view text, double& seconds)
+{
+    const std::optional<double> value = parseNumber(text);
+    if (!value || *value < 0 || *value > MAX_SECONDS)
+        return std::string(name) + " wants a number of seconds from 0 to " +
+               std::to_string(static_cast<int>(MAX_SECONDS)) + ", not '" + std::string(text) + "'";
+    seconds = *value;
+    return {};
+}
+
+std::string parseRate(std::string_view text, RecordOptions& options)
+{
+    const std::optional<double> value = parseNumber(text);
+    if (!value || *value <= 0 || *value > MAX_TICKS_PER_SECOND)
+        return "--rate wants a number of ticks per second above 0 and at most " +
+               std::to_string(static_cast<int>(MAX_TICKS_PER_SECOND)) + ", not '" + std::string(text) + "'";
+    options.ticksPerSecond = *value;
+    return {};
+}
+
+// The option's value: "--name=value" or the next argument.
+struct OptionValue {
+    std::string_view text;
+    bool present = false;
+};
+
+OptionValue takeValue(const std::vector<std::string_view>& arguments, std::size_t& i, std::string_view inlineValue,
+                      bool hasInline)
+{
+    if (hasInline)
+        return {inlineValue, true};
+    if (i + 1 < arguments.size())
+        return {arguments[++i], true};
+    return {};
+}
+
+std::string conflicts(const RecordOptions& options, bool outputGiven)
+{
+    if (!options.stillSeconds)
+        return options.endSeconds && *options.endSeconds <= options.startSeconds ? "--end must come after --start"
+                                                                                 : "";
+    if (outputGiven || options.endSeconds || options.startSeconds != 0)
+        return "--still writes one picture; it does not go with -o, --start or --end";
+    return {};
+}
+
+}  // namespace
+
+ParsedOptions parseRecordOptions(const std::vector<std::string_view>& arguments)
+{
+    RecordOptions options;
+    bool outputGiven = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        std::string_view name = arguments[i];
+        std::string_view inlineValue;
+        const std::size_t equals = name.find('=');
+        const bool hasInline = name.starts_with("--") && equals != std::string_view::npos;
+        if (hasInline) {
+            inlineValue = name.substr(equals + 1);
+            name = name.substr(0, equals);
+        }
+        if (name == "-h" || name == "--help") {
+            options.help = true;
+            continue;
+        }
+        const bool known = name == "-o" || name == "--output" || name == "--rate" || name == "--size" ||
+                           name == "--start" || name == "--end" || name == "--still";
+        if (!known)
+            return {std::nullopt, "unknown argument '" + std::string(arguments[i]) + "'"};
+        const OptionValue value = takeValue(arguments, i, inlineValue, hasInline);
+        if (!value.present)
+            return {std::nullopt, std::string(name) + " needs a value"};
+
+        std::string error;
+        if (name == "-o" || name == "--output") {
+            if (value.text.empty())
+                error = std::string(name) + " needs a path";
+            options.output = value.text;
+            outputGiven = true;
+        } else if (name == "--rate") {
+            error = parseRate(value.text, options);
+        } else if (name == "--size") {
+            error = parseSize(value.text, options);
+        } else if (name == "--start") {
+            error = parseSeconds(name, value.text, options.startSeconds);
+        } else if (name == "--end") {
+            double seconds = 0;
+            error = parseSeconds(name, value.text, seconds);
+            options.endSeconds = seconds;
+        } else {
+            double seconds = 0;
+            error = parseSeconds(name, value.text, seconds);
+            options.stillSeconds = seconds;
+            if (error.empty() && i + 1 >= arguments.size())
+                error = "--still needs a time and a file: --still SECONDS OUT.png";
+            else if (error.empty())
+                options.stillPath = arguments[++i];
+        }
+        if (!error.empty())
+            return {std::nullopt, error};
+    }
+    if (options.help)
+        return {options, {}};
+    const std::string error = conflicts(options, outputGiven);
+    if (!error.empty())
+        return {std::nullopt, error};
+    return {options, {}};
+}
+
+std::string_view recordUsageText()
+{
+    return R"(Usage: tovarune-record [OPTIONS]
+       tovarune-record --still SECONDS OUT.png [--rate N] [--size WxH]
+
+Records the replay of gameplan.txt as the viewer shows it, from the same
+files in the working directory (gameplan.txt, vertex.txt, fragment.txt,
+models/), at a fixed number of update ticks per second: one frame per tick,
+so the video plays in real time at the tick rate.
+
+Options:
+  -o, --output PATH   where to write (default replay.mp4):
+                        PATH ending in .mp4     an H.264 video (needs ffmpeg)
+                        PATH ending in /, an existing empty folder,
+                        or a name without extension
+                                                a folder of PNG frames
+                                                frame-00000.png, frame-00001.png, ...
+                      any other extension is refused.
+      --rate N        update ticks (and frames) per second, above 0 and at
+                      most 1000 (default 30)
+      --size WxH      frame size in pixels, each side 16 to 8192
+                      (default 1024x768; even sides for .mp4)
+      --start SECONDS first moment recorded (default 0)
+      --end SECONDS   moment the recording stops (default: 2 seconds after
+                      the last move and capture have finished)
+      --still SECONDS OUT.png
+                      writes the one frame at that moment as a PNG instead
+  -h, --help          this text
+
+Frame k of a recording is the picture after START*N + k update ticks, START*N
+rounded to a whole tick (frame 0 at --start 0 is the starting position); a
+still at SECONDS is the picture after SECONDS*N ticks. Output is written under
+a temporary name beside PATH and renamed when complete; on an error, Ctrl-C or
+SIGTERM nothing is left under PATH. The viewer's start-up messages go to
+standard error, the path written to standard output; a progress bar goes to
+standard error when it is a terminal.
+
+Exit status: 0 written, 1 failed, 2 bad arguments, 130 or 143 stopped by
+SIGINT or SIGTERM.
+)";
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What the recorder was asked for on its command line.
+struct RecordOptions {
+    std::string output = "replay.mp4";
+    double ticksPerSecond = 30;
+    int width = 1024;
+    int height = 768;
+    double startSeconds = 0;
+    std::optional<double> endSeconds;
+    std::optional<double> stillSeconds;  // set: one PNG at that moment instead of a recording
+    std::string stillPath;
+    bool help = false;
+};
+
+struct ParsedOptions {
+    std::optional<RecordOptions> options;
+    std::string error;  // set when the arguments make no sense
+};
+
+// Limits that keep every run finite: a day of replay at up to 1000 ticks a second.
+inline constexpr double MAX_SECONDS = 24 * 60 * 60;
+inline constexpr double MAX_TICKS_PER_SECOND = 1000;
+inline constexpr int MIN_FRAME_SIDE = 16;
+inline constexpr int MAX_FRAME_SIDE = 8192;
+
+// Reads the arguments that follow the program name.
+ParsedOptions parseRecordOptions(const std::vector<std::string_view>& arguments);
+
+std::string_view recordUsageText();

@@ -1,0 +1,10 @@
+#pragma once
+
+// SIGINT and SIGTERM only note that the recording should stop; the recorder
+// checks between frames and cleans up itself. Handlers are installed without
+// SA_RESTART so a write blocked on the encoder returns EINTR. SIGPIPE is
+// ignored: an encoder that died shows up as a failed write instead.
+void installStopSignals();
+
+// The signal that asked for a stop, or 0.
+int stopSignal();

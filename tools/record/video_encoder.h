@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "frame_capture.h"
+
+// An ffmpeg process turning raw RGB frames on its standard input into an
+// H.264 MP4 file.
+struct VideoEncoder {
+    int pid = -1;
+    int input = -1;  // write end of the frame pipe
+};
+
+struct VideoEncoderStart {
+    std::optional<VideoEncoder> encoder;
+    std::string error;
+};
+
+// The full path of an executable found on PATH; empty when there is none.
+std::string findOnPath(const std::string& name);
+
+VideoEncoderStart startVideoEncoder(const std::string& ffmpeg, int width, int height, double framesPerSecond,
+                                    const std::filesystem::path& output);
+
+// False when the frame could not be passed on: the encoder died, or a stop
+// signal arrived while the pipe was full.
+bool writeFrame(const VideoEncoder& encoder, const Image& image);
+
+// Ends the input and waits for the file to be finished; an error message,
+// empty when ffmpeg succeeded.
+std::string finishVideoEncoder(const VideoEncoder& encoder);
+
+// Stops the encoder without waiting for it to finish the file.
+void abandonVideoEncoder(const VideoEncoder& encoder);
