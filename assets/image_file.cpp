@@ -3,7 +3,9 @@
 #include <dirent.h>
 #include <strings.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -16,6 +18,43 @@ bool startsWith(const std::vector<unsigned char>& bytes, const char* magic, std:
 unsigned le16(const std::vector<unsigned char>& b, std::size_t at)
 {
     return b[at] | (b[at + 1] << 8);
+}
+
+unsigned be16(const std::vector<unsigned char>& b, std::size_t at)
+{
+    return (b[at] << 8) | b[at + 1];
+}
+
+long long le32(const std::vector<unsigned char>& b, std::size_t at)
+{
+    return static_cast<int32_t>(b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24));
+}
+
+long long be32(const std::vector<unsigned char>& b, std::size_t at)
+{
+    return (static_cast<long long>(b[at]) << 24) | (b[at + 1] << 16) | (b[at + 2] << 8) | b[at + 3];
+}
+
+// The first start-of-frame marker of a JPEG stream carries its size.
+ImageSize jpegSize(const std::vector<unsigned char>& b)
+{
+    std::size_t at = 2;
+    while (at + 9 <= b.size()) {
+        if (b[at] != 0xFF) {
+            ++at;
+            continue;
+        }
+        const unsigned marker = b[at + 1];
+        const bool startOfFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (startOfFrame)
+            return {be16(b, at + 7), be16(b, at + 5)};
+        if (marker == 0xFF || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD9)) {
+            at += marker == 0xFF ? 1 : 2;
+            continue;
+        }
+        at += 2 + be16(b, at + 2);
+    }
+    return {};
 }
 
 // Targa has no signature: accept only headers whose fields make sense, with
@@ -42,12 +81,31 @@ bool plausibleTarga(const std::vector<unsigned char>& b)
     return 18 + b[0] + leastData <= b.size();
 }
 
+// libpng trusts each chunk's length and reads on past the end of the data
+// for as long as a damaged length says: every chunk up to IEND must fit.
+bool pngChunksFit(const std::vector<unsigned char>& b)
+{
+    std::size_t at = 8;
+    bool first = true;
+    while (at + 12 <= b.size()) {
+        const long long length = be32(b, at);
+        const bool header = std::memcmp(&b[at + 4], "IHDR", 4) == 0;
+        if (first != header || length > static_cast<long long>(b.size() - at - 12))
+            return false;
+        if (std::memcmp(&b[at + 4], "IEND", 4) == 0)
+            return true;
+        at += 12 + static_cast<std::size_t>(length);
+        first = false;
+    }
+    return false;
+}
+
 }  // namespace
 
 ImageKind imageKindOf(const std::vector<unsigned char>& bytes)
 {
     if (startsWith(bytes, "\x89PNG\r\n\x1a\n", 8))
-        return ImageKind::Png;
+        return pngChunksFit(bytes) ? ImageKind::Png : ImageKind::Unknown;
     if (startsWith(bytes, "\xff\xd8\xff", 3))
         return ImageKind::Jpeg;
     if (startsWith(bytes, "BM", 2) && bytes.size() >= 54)
@@ -55,6 +113,26 @@ ImageKind imageKindOf(const std::vector<unsigned char>& bytes)
     if (plausibleTarga(bytes))
         return ImageKind::Targa;
     return ImageKind::Unknown;
+}
+
+ImageSize announcedSize(const std::vector<unsigned char>& b, ImageKind kind)
+{
+    switch (kind) {
+    case ImageKind::Png:
+        return b.size() >= 24 ? ImageSize{be32(b, 16), be32(b, 20)} : ImageSize{};
+    case ImageKind::Jpeg:
+        return jpegSize(b);
+    case ImageKind::Bmp:
+        if (b.size() >= 26 && le32(b, 14) == 12)  // the old header: 16-bit sides
+            return {le16(b, 18), le16(b, 20)};
+        // A negative height only means the rows run from the top.
+        return b.size() >= 26 ? ImageSize{le32(b, 18), std::abs(le32(b, 22))} : ImageSize{};
+    case ImageKind::Targa:
+        return {le16(b, 12), le16(b, 14)};
+    case ImageKind::Unknown:
+        break;
+    }
+    return {};
 }
 
 std::string findFileIgnoringCase(const std::string& path)

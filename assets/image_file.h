@@ -9,6 +9,16 @@ enum class ImageKind { Unknown, Png, Jpeg, Bmp, Targa };
 
 ImageKind imageKindOf(const std::vector<unsigned char>& bytes);
 
+struct ImageSize {
+    long long width = 0;
+    long long height = 0;
+};
+
+// The size an image's header announces, read before any decoder sees the
+// pixels: a decoder trusts it and would fill gigabytes from a few bytes.
+// Zero sides when the header is missing or cut short.
+ImageSize announcedSize(const std::vector<unsigned char>& bytes, ImageKind kind);
+
 // The path of an existing file: the path itself, or else the file in the same
 // folder whose name matches ignoring letter case (names made on systems that
 // ignore case, "TEST.PNG" for test.png). Empty when there is none.

@@ -4,6 +4,7 @@
 #include <GL/glu.h>
 #include <IL/il.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -14,6 +15,9 @@
 namespace {
 
 constexpr std::size_t MAX_IMAGE_FILE_BYTES = 256u << 20;
+// Larger sides are refused before decoding: a few compressed bytes can
+// announce a picture that takes gigabytes and minutes to decode.
+constexpr GLint MAX_IMAGE_SIDE = 8192;
 
 ILenum devilType(ImageKind kind)
 {
@@ -27,16 +31,28 @@ ILenum devilType(ImageKind kind)
     return IL_TYPE_UNKNOWN;
 }
 
-// Decodes the bound DevIL image from the file's bytes, by its content only.
+GLint maxTextureSide()
+{
+    GLint side = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &side);
+    return std::min(side, MAX_IMAGE_SIDE);
+}
+
+// Decodes the bound DevIL image from the file's bytes, by their content
+// only, and only when the size they announce could become a texture.
 bool decodeImage(const std::string& path)
 {
     const std::string found = findFileIgnoringCase(path);
     std::vector<unsigned char> bytes;
     if (found.empty() || !readFileBytes(found, MAX_IMAGE_FILE_BYTES, bytes))
         return false;
-    const ILenum type = devilType(imageKindOf(bytes));
-    return type != IL_TYPE_UNKNOWN &&
-           ilLoadL(type, bytes.data(), static_cast<ILuint>(bytes.size())) == IL_TRUE;
+    const ImageKind kind = imageKindOf(bytes);
+    const ImageSize size = announcedSize(bytes, kind);
+    const GLint maxSide = maxTextureSide();
+    if (kind == ImageKind::Unknown || size.width <= 0 || size.height <= 0 || size.width > maxSide ||
+        size.height > maxSide)
+        return false;
+    return ilLoadL(devilType(kind), bytes.data(), static_cast<ILuint>(bytes.size())) == IL_TRUE;
 }
 
 // Palette indices are no colours: expand them, and narrow wider channels to
@@ -56,11 +72,9 @@ bool toByteColours()
 
 bool shapeFits()
 {
-    GLint maxSide = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
     return ilGetData() != nullptr &&
            imageShapeFits(ilGetInteger(IL_IMAGE_WIDTH), ilGetInteger(IL_IMAGE_HEIGHT), ilGetInteger(IL_IMAGE_BPP),
-                          ilGetInteger(IL_IMAGE_SIZE_OF_DATA), maxSide);
+                          ilGetInteger(IL_IMAGE_SIZE_OF_DATA), maxTextureSide());
 }
 
 GLuint uploadBoundImage()

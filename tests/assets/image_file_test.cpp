@@ -22,6 +22,25 @@ std::vector<unsigned char> targaHeader(unsigned type, unsigned width, unsigned h
     return b;
 }
 
+// A signature, an IHDR chunk of the given length (13 is right) and IEND.
+std::vector<unsigned char> pngWithChunkLength(unsigned length)
+{
+    std::vector<unsigned char> b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
+                                    static_cast<unsigned char>(length >> 24), static_cast<unsigned char>(length >> 16),
+                                    static_cast<unsigned char>(length >> 8), static_cast<unsigned char>(length),
+                                    'I', 'H', 'D', 'R'};
+    b.resize(b.size() + 13 + 4, 0);
+    const unsigned char end[] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
+    b.insert(b.end(), end, end + 12);
+    return b;
+}
+
+std::vector<unsigned char> withoutLast(std::vector<unsigned char> bytes, std::size_t count)
+{
+    bytes.resize(bytes.size() - count);
+    return bytes;
+}
+
 }  // namespace
 
 TEST(ImageKind, IsToldByContentNotByName)
@@ -35,7 +54,9 @@ TEST(ImageKind, IsToldByContentNotByName)
     bmp[0] = 'B';
     bmp[1] = 'M';
     const Case cases[] = {
-        {"png", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0}, ImageKind::Png},
+        {"png", pngWithChunkLength(13), ImageKind::Png},
+        {"png chunk longer than the file", pngWithChunkLength(0x7FFFFFF0), ImageKind::Unknown},
+        {"png without its end", withoutLast(pngWithChunkLength(13), 12), ImageKind::Unknown},
         {"jpeg", {0xff, 0xd8, 0xff, 0xe0}, ImageKind::Jpeg},
         {"bmp", bmp, ImageKind::Bmp},
         {"targa 2x2 rgb", targaHeader(2, 2, 2, 24, 12), ImageKind::Targa},
@@ -80,4 +101,37 @@ TEST(FindFile, FallsBackToANameThatDiffersOnlyInCase)
     EXPECT_EQ(findFileIgnoringCase(folder + "/Test.Png"), folder + "/test.png");
     EXPECT_EQ(findFileIgnoringCase(folder + "/other.png"), "");
     EXPECT_EQ(findFileIgnoringCase(folder + "/missing/test.png"), "");
+}
+
+TEST(ImageKind, HeadersAnnounceTheirSizeBeforeDecoding)
+{
+    struct Case {
+        const char* what;
+        std::vector<unsigned char> bytes;
+        long long width, height;
+    };
+    std::vector<unsigned char> png = pngWithChunkLength(13);
+    png[18] = 0x01;  // width 256
+    png[21] = 0x01;  // height 65538
+    png[23] = 0x02;
+    std::vector<unsigned char> jpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0, 4, 0, 0, 0xFF, 0xC0, 0, 11, 8, 0x00, 0x30, 0x00, 0x40, 3, 0, 0};
+    std::vector<unsigned char> bmp(60, 0);
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    bmp[14] = 40;
+    bmp[18] = 0x20;                                   // width 32
+    bmp[22] = 0xF0, bmp[23] = bmp[24] = bmp[25] = 0xFF;  // height -16: rows from the top
+    const Case cases[] = {
+        {"png", png, 256, 65538},
+        {"png cut short", std::vector<unsigned char>(png.begin(), png.begin() + 20), 0, 0},  // no longer a png
+        {"jpeg", jpeg, 64, 48},
+        {"jpeg without a frame", std::vector<unsigned char>(jpeg.begin(), jpeg.begin() + 8), 0, 0},
+        {"bmp", bmp, 32, 16},
+        {"targa", targaHeader(2, 300, 2, 8, 600), 300, 2},
+    };
+    for (const Case& c : cases) {
+        const ImageSize size = announcedSize(c.bytes, imageKindOf(c.bytes));
+        EXPECT_EQ(size.width, c.width) << c.what;
+        EXPECT_EQ(size.height, c.height) << c.what;
+    }
 }

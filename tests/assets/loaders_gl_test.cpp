@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <random>
 #include <set>
 #include <string>
 
@@ -300,4 +301,52 @@ TEST(LoadersGLTest, AnUnloadableModelEndsTheProcessWithItsMessage)
             testing::ExitedWithCode(1), "")
             << path;
     EXPECT_EQ(readText(outPath), "quorvex: Error: Loading 3DS modelf models/absent.3ds failed.\n");
+}
+
+TEST(LoadersGLTest, DamagedImagesOfEveryAcceptedKindNeverCrashTheLoader)
+{
+    enterFreshFolder();
+    // One small picture in each format the loader accepts, written by DevIL.
+    std::vector<unsigned char> pixels(16 * 8 * 3);
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = static_cast<unsigned char>(i * 7);
+    ILuint image = 0;
+    ilGenImages(1, &image);
+    ilBindImage(image);
+    ASSERT_EQ(ilTexImage(16, 8, 1, 3, IL_RGB, IL_UNSIGNED_BYTE, pixels.data()), IL_TRUE);
+    ilEnable(IL_FILE_OVERWRITE);
+    const std::vector<std::string> originals = {"models/a.png", "models/a.tga", "models/a.bmp", "models/a.jpg"};
+    for (const std::string& path : originals)
+        ASSERT_EQ(ilSaveImage(path.c_str()), IL_TRUE) << path;
+    ilDeleteImages(1, &image);
+
+    std::mt19937 random(7);
+    int loaded = 0, refused = 0;
+    for (const std::string& path : originals) {
+        const std::string bytes = readText(path);
+        for (int round = 0; round < 60; ++round) {
+            std::string damaged = bytes;
+            switch (round % 3) {
+            case 0:  // a few bytes changed anywhere, headers included
+                for (int k = 0; k < 4; ++k)
+                    damaged[random() % damaged.size()] = static_cast<char>(random());
+                break;
+            case 1:  // cut short
+                damaged.resize(random() % damaged.size());
+                break;
+            default:  // a size field made huge
+                damaged[12 + random() % 12] = static_cast<char>(0xFF);
+                break;
+            }
+            FILE* file = std::fopen("models/damaged.img", "wb");
+            std::fwrite(damaged.data(), 1, damaged.size(), file);
+            std::fclose(file);
+            testing::internal::CaptureStdout();
+            (loadTexture("damaged.img") != 0 ? loaded : refused) += 1;
+            captured();
+        }
+    }
+    EXPECT_GT(refused, 0);
+    EXPECT_GT(loaded, 0);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
