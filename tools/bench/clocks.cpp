@@ -1,0 +1,40 @@
+#include "clocks.h"
+
+#include <time.h>
+
+#include <algorithm>
+
+namespace {
+
+double readMs(clockid_t clock)
+{
+    timespec now{};
+    clock_gettime(clock, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
+}  // namespace
+
+double wallMs()
+{
+    return readMs(CLOCK_MONOTONIC);
+}
+
+double threadCpuMs()
+{
+    return readMs(CLOCK_THREAD_CPUTIME_ID);
+}
+
+double processCpuMs()
+{
+    return readMs(CLOCK_PROCESS_CPUTIME_ID);
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
