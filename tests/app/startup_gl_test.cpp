@@ -6,6 +6,7 @@
 
 #include "frame_capture.h"
 #include "matrices.h"
+#include "model.h"
 #include "setup_scene.h"
 
 namespace {
@@ -62,6 +63,19 @@ TEST(StartupGLTest, LeavesTheSceneAndTheShadowTargetReady)
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, &value);
     EXPECT_EQ(value, GL_COMPARE_R_TO_TEXTURE);
     glActiveTexture(GL_TEXTURE0);
+
+    // Every generated model came through the loader with textured meshes.
+    std::vector<const Piece*> objects = {scene.board, scene.skyBox};
+    objects.insert(objects.end(), scene.whitePieces.begin(), scene.whitePieces.end());
+    objects.insert(objects.end(), scene.blackPieces.begin(), scene.blackPieces.end());
+    for (const Piece* object : objects) {
+        ASSERT_GE(object->model->meshes.size(), 3u);
+        for (std::size_t i = 0; i < object->model->meshes.size(); i += 3) {
+            EXPECT_NE(object->model->meshes[i], 0u) << "texture";
+            EXPECT_NE(object->model->meshes[i + 1], 0u) << "buffer";
+            EXPECT_GT(object->model->meshes[i + 2], 0u) << "faces";
+        }
+    }
 
     const Vector3 light = transformPoint(scene.lightView, lightPosition);
     EXPECT_NEAR(light.x, 0, 1e-4f);

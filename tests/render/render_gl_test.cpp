@@ -287,3 +287,26 @@ TEST(RenderGLTest, TheFrameRateSitsTopLeftInGreyAndStaysThereAfterAResize)
         saveOnFailure(image, "overlay-" + std::to_string(width));
     }
 }
+
+TEST(RenderGLTest, TheSkyFillsTheViewAboveTheBoardAtEveryAngle)
+{
+    Scene& scene = startInStage();
+    for (float yaw = 0; yaw < 360; yaw += 45) {
+        scene.camera->yaw = yaw;
+        updateCameraMatrices(scene);
+        const Image image = renderToImage(scene);
+        // The clear colour is black: any black pixel in the upper band,
+        // right of the frame-rate text, is a hole in the sky box.
+        int holes = 0;
+        double brightness = 0;
+        for (int y = 0; y < 120; ++y)
+            for (int x = 300; x < image.width; ++x) {
+                const unsigned char* c = image.pixel(x, y);
+                holes += c[0] == 0 && c[1] == 0 && c[2] == 0;
+                brightness += luminance(image, {x, y}, 0);
+            }
+        EXPECT_EQ(holes, 0) << "yaw " << yaw;
+        EXPECT_GT(brightness / (120.0 * (image.width - 300)), 40.0) << "yaw " << yaw;
+        saveOnFailure(image, "sky-" + std::to_string(static_cast<int>(yaw)));
+    }
+}
