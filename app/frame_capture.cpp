@@ -24,12 +24,11 @@ void advanceReplay(Scene& scene, float framesPerSecond, int ticks)
         updateScene(scene, framesPerSecond);
 }
 
-Image renderToImage(const Scene& scene)
+Image readBackBuffer(int width, int height)
 {
-    renderFrame(scene);
     Image image;
-    image.width = scene.windowWidth;
-    image.height = scene.windowHeight;
+    image.width = width;
+    image.height = height;
     image.rgb.resize(static_cast<std::size_t>(image.width) * image.height * 3);
     std::vector<unsigned char> bottomUp(image.rgb.size());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -39,6 +38,12 @@ Image renderToImage(const Scene& scene)
     for (int y = 0; y < image.height; ++y)
         std::copy_n(&bottomUp[(image.height - 1 - y) * row], row, &image.rgb[y * row]);
     return image;
+}
+
+Image renderToImage(const Scene& scene)
+{
+    renderFrame(scene);
+    return readBackBuffer(scene.windowWidth, scene.windowHeight);
 }
 
 bool writePpm(const Image& image, const std::string& path)

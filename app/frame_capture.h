@@ -21,7 +21,10 @@ Scene& startInProcess(int argc, char** argv);
 
 void advanceReplay(Scene& scene, float framesPerSecond, int ticks);
 
-// Renders one frame and reads the back buffer before it would be swapped.
+// The window's back buffer as drawn so far, before it would be swapped.
+Image readBackBuffer(int width, int height);
+
+// Renders one frame and reads it back.
 Image renderToImage(const Scene& scene);
 
 // Writes an image as a binary PPM; false when the file cannot be written.

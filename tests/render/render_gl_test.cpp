@@ -86,23 +86,13 @@ bool insideSilhouette(const Scene& scene, const std::vector<unsigned char>& sten
     return stencil[static_cast<std::size_t>(scene.windowHeight - 1 - y) * scene.windowWidth + x] == 1;
 }
 
-// Renders with the passes given, reading the back buffer like renderToImage.
+// Renders with the passes given, then reads the frame back.
 Image renderPasses(const Scene& scene, const std::vector<void (*)(const Scene&)>& passes)
 {
     for (auto pass : passes)
         pass(scene);
     glFinish();
-    Image image;
-    image.width = scene.windowWidth;
-    image.height = scene.windowHeight;
-    image.rgb.resize(static_cast<std::size_t>(image.width) * image.height * 3);
-    std::vector<unsigned char> bottomUp(image.rgb.size());
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, image.width, image.height, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
-    const std::size_t row = static_cast<std::size_t>(image.width) * 3;
-    for (int y = 0; y < image.height; ++y)
-        std::memcpy(&image.rgb[y * row], &bottomUp[(image.height - 1 - y) * row], row);
-    return image;
+    return readBackBuffer(scene.windowWidth, scene.windowHeight);
 }
 
 void keepOnly(Scene& scene, const Piece* kept)
