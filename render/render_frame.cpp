@@ -14,6 +14,18 @@
 // to the next: each pass changes only what it needs, where it needs it, and
 // the frame ends in model-view mode with texture unit 0 active, as the camera
 // update between frames expects.
+void renderFrame(const Scene& scene)
+{
+    shadowPass(scene);
+    boardMaskPass(scene);
+    beginLitPasses(scene);
+    mirrorImagesPass(scene);
+    translucentBoardPass(scene);
+    piecesPass(scene);
+    skyBoxPass(scene);
+    overlayPass(scene);
+    glFinish();
+}
 
 namespace {
 
@@ -166,17 +178,4 @@ std::string frameRateText(float framesPerSecond)
     char text[52];
     std::snprintf(text, sizeof text, "%f fps", static_cast<double>(framesPerSecond));
     return text;
-}
-
-void renderFrame(const Scene& scene)
-{
-    shadowPass(scene);
-    boardMaskPass(scene);
-    beginLitPasses(scene);
-    mirrorImagesPass(scene);
-    translucentBoardPass(scene);
-    piecesPass(scene);
-    skyBoxPass(scene);
-    overlayPass(scene);
-    glFinish();
 }
