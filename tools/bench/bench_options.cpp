@@ -1,5 +1,6 @@
 #include "bench_options.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -47,14 +48,15 @@ bool parseBenchOptions(int argc, char** argv, BenchOptions& options, std::string
             continue;
         }
         double value = 0;
-        const double least = std::strcmp(option, "--step") == 0 ? 0 : 1;
-        if (!readNumber(text, least, value)) {
+        const bool step = std::strcmp(option, "--step") == 0;
+        // Counts are whole: 2.5 frames is a typing error, not 2 frames.
+        if (!readNumber(text, step ? 0 : 1, value) || (!step && value != std::floor(value))) {
             error = std::string("bad value for ") + option + ": " + text;
             return false;
         }
         if (std::strcmp(option, "--frames") == 0)
             options.frames = static_cast<int>(value);
-        else if (std::strcmp(option, "--step") == 0)
+        else if (step)
             options.secondsBetweenFrames = value;
         else if (std::strcmp(option, "--startup-runs") == 0)
             options.startupRuns = static_cast<int>(value);

@@ -19,7 +19,13 @@ std::vector<double> runInChild(const std::function<std::vector<double>()>& job)
     }
     if (child == 0) {
         close(channel[0]);
-        const std::vector<double> numbers = job();
+        std::vector<double> numbers;
+        try {
+            numbers = job();
+        } catch (...) {
+            // Never let the child go on as a second copy of the parent.
+            _exit(1);
+        }
         const auto bytes = static_cast<ssize_t>(numbers.size() * sizeof(double));
         const bool sent = write(channel[1], numbers.data(), static_cast<std::size_t>(bytes)) == bytes;
         std::fflush(nullptr);

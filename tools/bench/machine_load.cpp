@@ -4,15 +4,20 @@
 
 #include <cstdio>
 
-double loadAverage()
+double loadAverageFrom(const std::string& path)
 {
     double load = -1;
-    if (FILE* file = std::fopen("/proc/loadavg", "r")) {
+    if (FILE* file = std::fopen(path.c_str(), "r")) {
         if (std::fscanf(file, "%lf", &load) != 1)
             load = -1;
         std::fclose(file);
     }
     return load;
+}
+
+double loadAverage()
+{
+    return loadAverageFrom("/proc/loadavg");
 }
 
 int processorCount()

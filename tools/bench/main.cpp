@@ -49,15 +49,6 @@ RawLoad medianRawLoad(int runs)
     return result;
 }
 
-// Names of the white models by the pieces that start with them: pawns, then
-// rooks, knights, bishops, queen and king, each in pairs but the last two.
-std::vector<NamedModel> namedModels(const Scene& scene)
-{
-    const std::vector<Piece*> white(scene.whitePieces.begin(), scene.whitePieces.end());
-    return {{"pawn", white[0]->model},   {"rook", white[8]->model},    {"knight", white[10]->model},
-            {"bishop", white[12]->model}, {"queen", white[14]->model}, {"king", white[15]->model}};
-}
-
 int ticksBetweenFrames(const BenchOptions& options)
 {
     return static_cast<int>(options.secondsBetweenFrames * TICKS_PER_SECOND + 0.5);

@@ -1,5 +1,6 @@
 #include "report.h"
 
+#include <cstdarg>
 #include <cstdio>
 
 #include "clocks.h"
@@ -27,6 +28,24 @@ double sum(const PassTimes& times)
     for (double t : times)
         total += t;
     return total;
+}
+
+// printf into a string of whatever length the figures need.
+__attribute__((format(printf, 2, 3))) void append(std::string& text, const char* format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    va_list again;
+    va_copy(again, arguments);
+    const int length = std::vsnprintf(nullptr, 0, format, arguments);
+    va_end(arguments);
+    if (length > 0) {
+        const std::size_t at = text.size();
+        text.resize(at + static_cast<std::size_t>(length) + 1);
+        std::vsnprintf(text.data() + at, static_cast<std::size_t>(length) + 1, format, again);
+        text.resize(at + static_cast<std::size_t>(length));
+    }
+    va_end(again);
 }
 
 double ownCodeMs(const BenchResults& r)
@@ -146,15 +165,21 @@ void printReport(const BenchResults& r)
     printStartup(r);
     printTriangles(r);
 
+    std::printf("\n%s\n", benchLine(r).c_str());
+}
+
+std::string benchLine(const BenchResults& r)
+{
     const double startup = median(r.startupMs);
     const double raw = r.rawLoad.parseMs + r.rawLoad.decodeMs;
     const double own = r.updateTickMs + ownCodeMs(r);
-    std::printf("\nBENCH frame_ms=%.3f floor_ms=%.3f ratio=%.2f startup_ms=%.1f rawload_ms=%.1f startup_ratio=%.2f "
-                "cpu_share=%.5f load=%.2f main_cpu_ms=%.3f worker_cpu_ms=%.3f update_tick_ms=%.5f",
-                r.frameMs, r.floorMs, r.frameMs / r.floorMs, startup, raw, startup / raw, own / r.frameMs, r.loadBefore,
-                r.mainCpuMs, r.workerCpuMs, r.updateTickMs);
+    std::string line = "BENCH";
+    append(line, " frame_ms=%.3f floor_ms=%.3f ratio=%.2f startup_ms=%.1f rawload_ms=%.1f startup_ratio=%.2f",
+           r.frameMs, r.floorMs, r.frameMs / r.floorMs, startup, raw, startup / raw);
+    append(line, " cpu_share=%.5f load=%.2f main_cpu_ms=%.3f worker_cpu_ms=%.3f update_tick_ms=%.5f",
+           own / r.frameMs, r.loadBefore, r.mainCpuMs, r.workerCpuMs, r.updateTickMs);
     const char* const keys[PASS_COUNT] = {"shadow", "mask", "lit", "mirror", "board", "pieces", "sky", "overlay"};
     for (int i = 0; i < PASS_COUNT; ++i)
-        std::printf(" %s_ms=%.3f", keys[i], r.finished.wallMs[i]);
-    std::printf("\n");
+        append(line, " %s_ms=%.3f", keys[i], r.finished.wallMs[i]);
+    return line;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "load_breakdown.h"
@@ -42,3 +43,7 @@ struct BenchResults {
 
 // The human-readable table, then the one BENCH line.
 void printReport(const BenchResults& results);
+
+// The line scripts read, without its newline: BENCH, then key=value pairs
+// separated by single spaces, one pair for each pass among them.
+std::string benchLine(const BenchResults& results);

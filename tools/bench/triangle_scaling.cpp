@@ -23,6 +23,15 @@ double medianFrame(const Scene& scene, int frames)
 
 }  // namespace
 
+// The white pieces as start-up lines them up: pawns, then rooks, knights,
+// bishops, queen and king, each in pairs but the last two.
+std::vector<NamedModel> namedModels(const Scene& scene)
+{
+    const std::vector<Piece*> white(scene.whitePieces.begin(), scene.whitePieces.end());
+    return {{"pawn", white[0]->model},   {"rook", white[8]->model},    {"knight", white[10]->model},
+            {"bishop", white[12]->model}, {"queen", white[14]->model}, {"king", white[15]->model}};
+}
+
 int modelTriangles(const Model& model)
 {
     int triangles = 0;

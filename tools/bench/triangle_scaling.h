@@ -11,6 +11,9 @@ struct NamedModel {
     Model* model = nullptr;
 };
 
+// The six white models, each named by the piece that starts the game with it.
+std::vector<NamedModel> namedModels(const Scene& scene);
+
 int modelTriangles(const Model& model);
 
 // Triangles of the pieces in play: what each piece-drawing pass draws.

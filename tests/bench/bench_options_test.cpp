@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "bench_options.h"
+
+namespace {
+
+struct Parsed {
+    bool accepted = false;
+    BenchOptions options;
+    std::string error;
+};
+
+// Parses the words as main receives them, after the program's name.
+Parsed parse(std::vector<std::string> words)
+{
+    words.insert(words.begin(), "tovarune-bench");
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    Parsed parsed;
+    parsed.accepted = parseBenchOptions(static_cast<int>(words.size()), argv.data(), parsed.options, parsed.error);
+    return parsed;
+}
+
+std::string describe(const std::vector<std::string>& words)
+{
+    std::string text;
+    for (const std::string& word : words)
+        text += "'" + word + "' ";
+    return text;
+}
+
+void expectSame(const BenchOptions& actual, const BenchOptions& expected, const std::string& context)
+{
+    EXPECT_EQ(actual.dataDirectory, expected.dataDirectory) << context;
+    EXPECT_EQ(actual.frames, expected.frames) << context;
+    EXPECT_EQ(actual.secondsBetweenFrames, expected.secondsBetweenFrames) << context;
+    EXPECT_EQ(actual.startupRuns, expected.startupRuns) << context;
+    EXPECT_EQ(actual.rawLoadRuns, expected.rawLoadRuns) << context;
+    EXPECT_EQ(actual.quick, expected.quick) << context;
+    EXPECT_EQ(actual.verbose, expected.verbose) << context;
+    EXPECT_EQ(actual.help, expected.help) << context;
+}
+
+std::string usageLineOf(const std::string& option)
+{
+    const std::string usage = benchUsage();
+    const std::size_t at = usage.find("  " + option + " ");
+    if (at == std::string::npos)
+        return {};
+    return usage.substr(at, usage.find('\n', at) - at);
+}
+
+}  // namespace
+
+TEST(BenchOptionsTest, AcceptedCommandLinesSetTheirOptionsAndLeaveTheRest)
+{
+    struct Case {
+        std::vector<std::string> words;
+        std::function<void(BenchOptions&)> expectedChange;  // from the defaults
+    };
+    const Case cases[] = {
+        {{}, [](BenchOptions&) {}},
+        {{"--frames", "3"}, [](BenchOptions& o) { o.frames = 3; }},
+        {{"--frames", "7", "--frames", "9"}, [](BenchOptions& o) { o.frames = 9; }},
+        {{"--step", "0"}, [](BenchOptions& o) { o.secondsBetweenFrames = 0; }},
+        {{"--step", "0.25"}, [](BenchOptions& o) { o.secondsBetweenFrames = 0.25; }},
+        {{"--startup-runs", "1", "--load-runs", "2"},
+         [](BenchOptions& o) {
+             o.startupRuns = 1;
+             o.rawLoadRuns = 2;
+         }},
+        {{"--data", "/tmp/stage", "--quick", "--verbose"},
+         [](BenchOptions& o) {
+             o.dataDirectory = "/tmp/stage";
+             o.quick = true;
+             o.verbose = true;
+         }},
+        {{"--help"}, [](BenchOptions& o) { o.help = true; }},
+        {{"-h"}, [](BenchOptions& o) { o.help = true; }},
+        {{"--frames", "3", "--help"},
+         [](BenchOptions& o) {
+             o.frames = 3;
+             o.help = true;
+         }},
+    };
+    for (const Case& c : cases) {
+        const Parsed parsed = parse(c.words);
+        EXPECT_TRUE(parsed.accepted) << describe(c.words) << parsed.error;
+        EXPECT_EQ(parsed.error, "") << describe(c.words);
+        BenchOptions expected;
+        c.expectedChange(expected);
+        expectSame(parsed.options, expected, describe(c.words));
+    }
+}
+
+TEST(BenchOptionsTest, RefusedCommandLinesSayWhichWordIsWrong)
+{
+    struct Case {
+        std::vector<std::string> words;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--frames", "0"}, "bad value for --frames: 0"},
+        {{"--frames", "-2"}, "bad value for --frames: -2"},
+        {{"--frames", "many"}, "bad value for --frames: many"},
+        {{"--frames", "3x"}, "bad value for --frames: 3x"},
+        {{"--frames", ""}, "bad value for --frames: "},
+        {{"--frames", "2.5"}, "bad value for --frames: 2.5"},
+        {{"--frames", "2000000"}, "bad value for --frames: 2000000"},
+        {{"--frames", "nan"}, "bad value for --frames: nan"},
+        {{"--step", "-1"}, "bad value for --step: -1"},
+        {{"--step", "inf"}, "bad value for --step: inf"},
+        {{"--startup-runs", "0"}, "bad value for --startup-runs: 0"},
+        {{"--load-runs", "1.5"}, "bad value for --load-runs: 1.5"},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--quick", "--data"}, "--data needs a value"},
+        {{"--bogus"}, "unknown option --bogus"},
+        {{"frames", "3"}, "unknown option frames"},
+        {{"--quick", "-q"}, "unknown option -q"},
+    };
+    for (const Case& c : cases) {
+        const Parsed parsed = parse(c.words);
+        EXPECT_FALSE(parsed.accepted) << describe(c.words);
+        EXPECT_EQ(parsed.error, c.error) << describe(c.words);
+    }
+}
+
+TEST(BenchOptionsTest, UsageNamesEveryOptionWithTheDefaultItStates)
+{
+    const BenchOptions defaults;
+    char step[32];
+    std::snprintf(step, sizeof step, "%g", defaults.secondsBetweenFrames);
+    struct Case {
+        std::string option;
+        std::string defaultValue;  // empty for options without a default
+    };
+    const Case cases[] = {
+        {"--data DIR", ""},
+        {"--frames N", std::to_string(defaults.frames)},
+        {"--step SECONDS", step},
+        {"--startup-runs N", std::to_string(defaults.startupRuns)},
+        {"--load-runs N", std::to_string(defaults.rawLoadRuns)},
+        {"--quick", ""},
+        {"--verbose", ""},
+        {"--help", ""},
+    };
+    for (const Case& c : cases) {
+        const std::string line = usageLineOf(c.option);
+        EXPECT_NE(line, "") << c.option;
+        if (!c.defaultValue.empty()) {
+            EXPECT_NE(line.find("(default " + c.defaultValue + ")"), std::string::npos) << line;
+        }
+    }
+    EXPECT_NE(std::string(benchUsage()).find("BENCH"), std::string::npos);
+}
