@@ -24,6 +24,11 @@ void advanceReplay(Scene& scene, float framesPerSecond, int ticks)
         updateScene(scene, framesPerSecond);
 }
 
+void drawFirstFrame(const Scene& scene)
+{
+    renderFrame(scene);
+}
+
 Image readBackBuffer(int width, int height)
 {
     Image image;

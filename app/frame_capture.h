@@ -21,6 +21,12 @@ Scene& startInProcess(int argc, char** argv);
 
 void advanceReplay(Scene& scene, float framesPerSecond, int ticks);
 
+// Draws the first frame after start-up and drops it. That frame still has
+// the set-up's white colour and a shader "alpha" of 0; every later frame
+// inherits the overlay's grey and 0.6, so frames meant to look as the
+// running viewer shows them come after this one.
+void drawFirstFrame(const Scene& scene);
+
 // The window's back buffer as drawn so far, before it would be swapped.
 Image readBackBuffer(int width, int height);
 

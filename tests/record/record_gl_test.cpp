@@ -47,7 +47,7 @@ Scene& startInFolder(const std::string& folder)
     static char* argv[] = {name, nullptr};
     Scene& scene = startInProcess(1, argv);
     EXPECT_TRUE(prepareRecordingWindow(scene, WIDTH, HEIGHT));
-    renderToImage(scene);
+    drawFirstFrame(scene);
     return scene;
 }
 

@@ -31,9 +31,7 @@ Scene& startInStage()
     // The script stays closed: these frames show positions set by the tests.
     scene.moveScript = nullptr;
     advanceReplay(scene, 60, 1);
-    // The first frame differs from all later ones (its colour is still the
-    // set-up's white and "alpha" 0): every comparison starts after it.
-    renderToImage(scene);
+    drawFirstFrame(scene);
     return scene;
 }
 

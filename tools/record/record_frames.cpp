@@ -16,10 +16,7 @@ RecordResult recordFrames(Scene& scene, float ticksPerSecond, const FramePlan& p
                           const FrameWriter& write)
 {
     RecordResult result;
-    // The first frame after start-up is drawn with the set-up's colour and
-    // shader alpha, not the ones every later frame inherits; it is drawn once
-    // and dropped so every written frame looks as the running viewer shows it.
-    renderToImage(scene);
+    drawFirstFrame(scene);
     const ProgressBar bar = startProgress(expectedFrames);
     std::optional<int64_t> endTick = plan.endTick;
     for (int64_t tick = 0;; ++tick) {
