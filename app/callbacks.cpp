@@ -1,14 +1,14 @@
-#include "callbacks.h"
+#include "app/callbacks.h"
 
 #include <GL/glew.h>
 #include <GL/freeglut.h>
 
 #include <cstdlib>
 
-#include "matrices.h"
-#include "render_frame.h"
-#include "scene_update.h"
-#include "startup.h"
+#include "scene/matrices.h"
+#include "render/render_frame.h"
+#include "replay/scene_update.h"
+#include "app/startup.h"
 
 TickClock tickClock;
 

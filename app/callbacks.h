@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tick_clock.h"
+#include "app/tick_clock.h"
 
 // The tick clock the idle callback measures with.
 extern TickClock tickClock;

@@ -1,4 +1,4 @@
-#include "frame_capture.h"
+#include "app/frame_capture.h"
 
 #include <GL/glew.h>
 #include <GL/freeglut.h>
@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "callbacks.h"
-#include "render_frame.h"
-#include "scene_update.h"
-#include "startup.h"
+#include "app/callbacks.h"
+#include "render/render_frame.h"
+#include "replay/scene_update.h"
+#include "app/startup.h"
 
 Scene& startInProcess(int argc, char** argv)
 {

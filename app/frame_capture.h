@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "scene.h"
+#include "scene/scene.h"
 
 // Rendering a chosen moment of the replay in-process, the way the program
 // shows it: start-up without the main loop, the window's first reshape, a

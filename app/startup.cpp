@@ -1,4 +1,4 @@
-#include "startup.h"
+#include "app/startup.h"
 
 #include <GL/glew.h>
 #include <GL/freeglut.h>
@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "callbacks.h"
-#include "setup_scene.h"
-#include "shader_loader.h"
+#include "app/callbacks.h"
+#include "render/setup_scene.h"
+#include "assets/shader_loader.h"
 
 Scene* theScene = nullptr;
 

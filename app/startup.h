@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scene.h"
+#include "scene/scene.h"
 
 // The one scene, reachable from every window-system callback.
 extern Scene* theScene;

@@ -1,4 +1,4 @@
-#include "tick_clock.h"
+#include "app/tick_clock.h"
 
 #include <time.h>
 

@@ -1,4 +1,4 @@
-#include "check_3ds.h"
+#include "assets/check_3ds.h"
 
 #include <algorithm>
 #include <bit>

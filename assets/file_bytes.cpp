@@ -1,4 +1,4 @@
-#include "file_bytes.h"
+#include "assets/file_bytes.h"
 
 #include <cstdio>
 

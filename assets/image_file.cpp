@@ -1,4 +1,4 @@
-#include "image_file.h"
+#include "assets/image_file.h"
 
 #include <dirent.h>
 #include <strings.h>

@@ -1,8 +1,8 @@
-#include "mesh_array.h"
+#include "assets/mesh_array.h"
 
 #include <cmath>
 
-#include "model.h"
+#include "assets/model.h"
 
 namespace {
 

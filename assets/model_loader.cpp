@@ -1,4 +1,4 @@
-#include "model_loader.h"
+#include "assets/model_loader.h"
 
 #include <GL/glew.h>
 
@@ -10,9 +10,9 @@
 #include <lib3ds/mesh.h>
 #include <lib3ds/node.h>
 
-#include "mesh_array.h"
-#include "read_3ds.h"
-#include "texture_loader.h"
+#include "assets/mesh_array.h"
+#include "assets/read_3ds.h"
+#include "assets/texture_loader.h"
 
 namespace {
 

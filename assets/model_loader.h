@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model.h"
+#include "assets/model.h"
 
 // Reads a .3ds file and uploads one vertex buffer per object node's mesh.
 // Never returns on failure: the message is printed and the process ends.

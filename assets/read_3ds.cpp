@@ -1,4 +1,4 @@
-#include "read_3ds.h"
+#include "assets/read_3ds.h"
 
 #include <lib3ds/io.h>
 
@@ -6,8 +6,8 @@
 #include <cstring>
 #include <vector>
 
-#include "check_3ds.h"
-#include "file_bytes.h"
+#include "assets/check_3ds.h"
+#include "assets/file_bytes.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shader_loader.h"
+#include "assets/shader_loader.h"
 
 #include <GL/glew.h>
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "scene.h"
+#include "scene/scene.h"
 
 // Creates a shader of the given type from a text file, echoing the text.
 uint32_t loadShaderSource(uint32_t shaderType, const char* path);

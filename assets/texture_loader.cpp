@@ -1,4 +1,4 @@
-#include "texture_loader.h"
+#include "assets/texture_loader.h"
 
 #include <GL/glew.h>
 #include <GL/glu.h>
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "file_bytes.h"
-#include "image_file.h"
+#include "assets/file_bytes.h"
+#include "assets/image_file.h"
 
 namespace {
 

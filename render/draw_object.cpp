@@ -1,11 +1,11 @@
-#include "draw_object.h"
+#include "render/draw_object.h"
 
 #include <GL/glew.h>
 
 #include <cmath>
 #include <cstdint>
 
-#include "model.h"
+#include "assets/model.h"
 
 void drawObject(const Piece& piece, unsigned flags)
 {

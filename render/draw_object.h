@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scene.h"
+#include "scene/scene.h"
 
 // What a drawing call does besides drawing the object's meshes.
 enum DrawFlags : unsigned {

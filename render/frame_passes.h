@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scene.h"
+#include "scene/scene.h"
 
 // The passes of a frame, in the order renderFrame runs them. Each leaves the
 // GL state the next one expects; they are public so that tests can compose

@@ -1,14 +1,14 @@
-#include "render_frame.h"
+#include "render/render_frame.h"
 
 #include <GL/glew.h>
 #include <GL/freeglut.h>
 
 #include <cstdio>
 
-#include "draw_object.h"
-#include "frame_passes.h"
-#include "matrices.h"
-#include "setup_scene.h"
+#include "render/draw_object.h"
+#include "render/frame_passes.h"
+#include "scene/matrices.h"
+#include "render/setup_scene.h"
 
 // A frame is a fixed sequence of passes. GL state is carried from one frame
 // to the next: each pass changes only what it needs, where it needs it, and

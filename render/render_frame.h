@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "scene.h"
+#include "scene/scene.h"
 
 // Draws one complete frame into the window's back buffer.
 void renderFrame(const Scene& scene);

@@ -1,11 +1,11 @@
-#include "setup_scene.h"
+#include "render/setup_scene.h"
 
 #include <GL/glew.h>
 
-#include "build_board.h"
-#include "matrices.h"
-#include "model_loader.h"
-#include "move_script.h"
+#include "scene/build_board.h"
+#include "scene/matrices.h"
+#include "assets/model_loader.h"
+#include "replay/move_script.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scene.h"
+#include "scene/scene.h"
 
 // Width and height of the shadow depth texture and of the shadow pass.
 inline constexpr int SHADOW_MAP_SIZE = 2048;

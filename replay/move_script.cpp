@@ -1,4 +1,4 @@
-#include "move_script.h"
+#include "replay/move_script.h"
 
 #include <cstring>
 

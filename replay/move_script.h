@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scene.h"
+#include "scene/scene.h"
 
 // Opens "gameplan.txt" in the working directory; a missing file leaves the
 // scene without a script and the board in its starting position.

@@ -1,9 +1,9 @@
-#include "scene_update.h"
+#include "replay/scene_update.h"
 
 #include <cmath>
 
-#include "matrices.h"
-#include "move_script.h"
+#include "scene/matrices.h"
+#include "replay/move_script.h"
 
 float vectorLength(float x, float y, float z)
 {

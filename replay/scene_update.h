@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scene.h"
+#include "scene/scene.h"
 
 // One update tick at the given rate: turns the camera, steps every piece,
 // starts captures, and reads the next move when nothing moved.

@@ -1,4 +1,4 @@
-#include "build_board.h"
+#include "scene/build_board.h"
 
 namespace {
 

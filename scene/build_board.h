@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scene.h"
+#include "scene/scene.h"
 
 // Loads one model file; never returns on failure (the process ends).
 using ModelLoader = Model* (*)(const char* path);

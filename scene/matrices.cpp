@@ -1,4 +1,4 @@
-#include "matrices.h"
+#include "scene/matrices.h"
 
 #include <cmath>
 #include <numbers>

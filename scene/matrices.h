@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scene.h"
+#include "scene/scene.h"
 
 // The light's fixed place in world space.
 inline constexpr Vector3 lightPosition = {-25.0f, 20.0f, -15.0f};

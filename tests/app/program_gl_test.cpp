@@ -10,7 +10,7 @@
 #include <sstream>
 #include <thread>
 
-#include "child_process.h"
+#include "tests/support/child_process.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <GL/glu.h>
 #include <unistd.h>
 
-#include "frame_capture.h"
-#include "matrices.h"
-#include "model.h"
-#include "setup_scene.h"
+#include "app/frame_capture.h"
+#include "scene/matrices.h"
+#include "assets/model.h"
+#include "render/setup_scene.h"
 
 namespace {
 

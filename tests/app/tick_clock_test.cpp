@@ -3,7 +3,7 @@
 #include <chrono>
 #include <thread>
 
-#include "tick_clock.h"
+#include "app/tick_clock.h"
 
 TEST(TickClock, MeasuresTheTimeBetweenTicksInSeconds)
 {

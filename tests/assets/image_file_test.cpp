@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "child_process.h"
-#include "image_file.h"
+#include "tests/support/child_process.h"
+#include "assets/image_file.h"
 
 namespace {
 

@@ -13,12 +13,12 @@
 #include <set>
 #include <string>
 
-#include "build_board.h"
-#include "child_process.h"
-#include "fixture_3ds.h"
-#include "model_loader.h"
-#include "shader_loader.h"
-#include "texture_loader.h"
+#include "scene/build_board.h"
+#include "tests/support/child_process.h"
+#include "tests/support/fixture_3ds.h"
+#include "assets/model_loader.h"
+#include "assets/shader_loader.h"
+#include "assets/texture_loader.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <limits>
 #include <memory>
 
-#include "mesh_array.h"
-#include "model.h"
+#include "assets/mesh_array.h"
+#include "assets/model.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "bench_options.h"
-#include "child_process.h"
+#include "tools/bench/bench_options.h"
+#include "tests/support/child_process.h"
 
 // Runs the bench as a program, without a display: every refusal must come
 // before it opens a window, and a run that got that far would fail otherwise.

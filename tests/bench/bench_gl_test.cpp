@@ -10,19 +10,19 @@
 #include <string>
 #include <vector>
 
-#include "bench_line.h"
-#include "child_process.h"
-#include "frame_capture.h"
-#include "frame_timing.h"
-#include "load_breakdown.h"
-#include "model.h"
-#include "pass_check.h"
-#include "pass_timing.h"
-#include "raw_load.h"
-#include "report.h"
-#include "startup.h"
-#include "startup_timing.h"
-#include "triangle_scaling.h"
+#include "tests/bench/bench_line.h"
+#include "tests/support/child_process.h"
+#include "app/frame_capture.h"
+#include "tools/bench/frame_timing.h"
+#include "tools/bench/load_breakdown.h"
+#include "assets/model.h"
+#include "tools/bench/pass_check.h"
+#include "tools/bench/pass_timing.h"
+#include "tools/bench/raw_load.h"
+#include "tools/bench/report.h"
+#include "app/startup.h"
+#include "tools/bench/startup_timing.h"
+#include "tools/bench/triangle_scaling.h"
 
 // The bench's measurements in the staged folder, in the running viewer. The
 // figures they produce are times and vary; what is checked is what they

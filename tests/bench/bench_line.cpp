@@ -1,4 +1,4 @@
-#include "bench_line.h"
+#include "tests/bench/bench_line.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "build_board.h"
-#include "model.h"
-#include "raw_load.h"
-#include "triangle_scaling.h"
+#include "scene/build_board.h"
+#include "assets/model.h"
+#include "tools/bench/raw_load.h"
+#include "tools/bench/triangle_scaling.h"
 
 namespace {
 

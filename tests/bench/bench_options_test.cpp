@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "bench_options.h"
+#include "tools/bench/bench_options.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "child_run.h"
+#include "tools/bench/child_run.h"
 
 namespace {
 

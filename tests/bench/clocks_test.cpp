@@ -4,7 +4,7 @@
 #include <thread>
 #include <vector>
 
-#include "clocks.h"
+#include "tools/bench/clocks.h"
 
 TEST(BenchClocksTest, MedianOfAnyOrderAndCount)
 {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "triangle_scaling.h"
+#include "tools/bench/triangle_scaling.h"
 
 namespace {
 

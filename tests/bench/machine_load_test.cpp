@@ -3,8 +3,8 @@
 #include <fstream>
 #include <string>
 
-#include "child_process.h"
-#include "machine_load.h"
+#include "tests/support/child_process.h"
+#include "tools/bench/machine_load.h"
 
 TEST(BenchMachineLoadTest, LoadAverageIsTheFirstFigureOfTheFile)
 {

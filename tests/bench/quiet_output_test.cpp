@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "quiet_output.h"
+#include "tools/bench/quiet_output.h"
 
 TEST(BenchQuietOutputTest, OnlyWhatIsPrintedWhileSilencedIsLost)
 {

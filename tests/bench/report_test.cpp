@@ -6,9 +6,9 @@
 #include <set>
 #include <string>
 
-#include "bench_line.h"
-#include "model.h"
-#include "report.h"
+#include "tests/bench/bench_line.h"
+#include "assets/model.h"
+#include "tools/bench/report.h"
 
 namespace {
 

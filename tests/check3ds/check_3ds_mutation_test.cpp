@@ -8,9 +8,9 @@
 #include <lib3ds/file.h>
 #include <lib3ds/mesh.h>
 
-#include "check_3ds.h"
-#include "chunk_edit.h"
-#include "lib3ds_fixtures.h"
+#include "assets/check_3ds.h"
+#include "tests/check3ds/chunk_edit.h"
+#include "tests/check3ds/lib3ds_fixtures.h"
 
 // Whatever the checker passes among mutations of files lib3ds wrote must load
 // in lib3ds and get its normals from lib3ds, as the program does. Under the

@@ -4,9 +4,9 @@
 #include <functional>
 #include <string>
 
-#include "check_3ds.h"
-#include "chunk_edit.h"
-#include "lib3ds_fixtures.h"
+#include "assets/check_3ds.h"
+#include "tests/check3ds/chunk_edit.h"
+#include "tests/check3ds/lib3ds_fixtures.h"
 
 namespace {
 

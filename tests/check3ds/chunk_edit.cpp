@@ -1,4 +1,4 @@
-#include "chunk_edit.h"
+#include "tests/check3ds/chunk_edit.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "lib3ds_fixtures.h"
+#include "tests/check3ds/lib3ds_fixtures.h"
 
 #include <cmath>
 #include <cstdlib>

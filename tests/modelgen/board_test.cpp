@@ -1,7 +1,7 @@
 // The chessboard: its playing surface at z = 0 under a frame that never
 // rises above it, squares alternating with a1 dark, seen through the
 // field's own texture coordinates the way the viewer samples them.
-#include "generated_set.h"
+#include "tests/modelgen/generated_set.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "generated_set.h"
+#include "tests/modelgen/generated_set.h"
 
-#include "model_set.h"
+#include "tools/modelgen/model_set.h"
 
 #include <IL/il.h>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // temporary folder, and helpers to read it back the way the viewer does.
 #pragma once
 
-#include "vec.h"
+#include "tools/modelgen/vec.h"
 
 #include <lib3ds/file.h>
 #include <lib3ds/mesh.h>

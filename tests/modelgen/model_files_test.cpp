@@ -1,6 +1,6 @@
 // Every generated file loads back with lib3ds and holds what the viewer
 // relies on: textured meshes with one texel per point and sound indices.
-#include "generated_set.h"
+#include "tests/modelgen/generated_set.h"
 
 #include <gtest/gtest.h>
 #include <lib3ds/material.h>

@@ -1,8 +1,8 @@
 // Generating the folder: byte-identical on every run, and failures that
 // name what went wrong, from the library and from the command line.
-#include "generated_set.h"
+#include "tests/modelgen/generated_set.h"
 
-#include "model_set.h"
+#include "tools/modelgen/model_set.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The pieces: standing on the board, sized to their squares, closed and
 // outward-facing, in Staunton proportions and within the triangle budget.
-#include "generated_set.h"
+#include "tests/modelgen/generated_set.h"
 
 #include <gtest/gtest.h>
 #include <lib3ds/material.h>

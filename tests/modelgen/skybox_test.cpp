@@ -1,6 +1,6 @@
 // The sky box: a cube around the scene seen from inside, within reach of
 // the far plane from every camera position, sky above and ground below.
-#include "generated_set.h"
+#include "tests/modelgen/generated_set.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The viewer loads only .3ds files its structural check accepts.
-#include "generated_set.h"
+#include "tests/modelgen/generated_set.h"
 
-#include "check_3ds.h"
+#include "assets/check_3ds.h"
 
 #include <gtest/gtest.h>
 

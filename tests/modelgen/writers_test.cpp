@@ -1,9 +1,9 @@
 // The two writers on their own: PNG orientation as DevIL reads it back, and
 // models the .3ds format cannot hold refused with a reason.
-#include "generated_set.h"
+#include "tests/modelgen/generated_set.h"
 
-#include "write_3ds.h"
-#include "write_png.h"
+#include "tools/modelgen/write_3ds.h"
+#include "tools/modelgen/write_png.h"
 
 #include <gtest/gtest.h>
 #include <lib3ds/material.h>

@@ -1,6 +1,6 @@
-#include "pgn/apply_move.h"
-#include "pgn/fen.h"
-#include "pgn/san.h"
+#include "tools/pgn/apply_move.h"
+#include "tools/pgn/fen.h"
+#include "tools/pgn/san.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +62,6 @@ INSTANTIATE_TEST_SUITE_P(
                   "r3k3/8/8/8/8/8/8/R3K2r w Qq - 0 2"},
         ApplyCase{"PromotionReplacesThePawn", "3r4/4P3/8/8/8/8/k7/4K3 w - - 5 40", {"exd8=N"},
                   "3N4/8/8/8/8/8/k7/4K3 b - - 0 40"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace

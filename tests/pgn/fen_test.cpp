@@ -1,4 +1,4 @@
-#include "pgn/fen.h"
+#include "tools/pgn/fen.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +86,6 @@ INSTANTIATE_TEST_SUITE_P(
                     BadFen{"MoveZero", "4k3/8/8/8/8/8/8/4K3 w - - 0 0"},
                     BadFen{"FiveFields", "4k3/8/8/8/8/8/8/4K3 w - - 0"},
                     BadFen{"ExtraField", "4k3/8/8/8/8/8/8/4K3 w - - 0 1 x"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace

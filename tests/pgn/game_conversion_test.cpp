@@ -1,4 +1,4 @@
-#include "pgn/game_conversion.h"
+#include "tools/pgn/game_conversion.h"
 
 #include <gtest/gtest.h>
 
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "game 3, before the first move: malformed tag pair"},
         RefusalCase{"BadMoveBeforeFlaw", "1. e4 e5 2. Ke3 ) *",
                     "game 3, move 2 (white) \"Ke3\": illegal move, no white king can move to e3"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(Conversion, UnfinishedGameConvertsAsFarAsItGoes)
 {

@@ -1,9 +1,9 @@
-#include "script_checker.h"
+#include "tests/pgn/script_checker.h"
 
-#include "pgn/apply_move.h"
-#include "pgn/game_conversion.h"
-#include "pgn/move_generation.h"
-#include "pgn/move_script.h"
+#include "tools/pgn/apply_move.h"
+#include "tools/pgn/game_conversion.h"
+#include "tools/pgn/move_generation.h"
+#include "tools/pgn/move_script.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"Underpromotion", "1. a4 b5 2. axb5 a6 3. bxa6 Nc6 4. a7 Rb8 5. a8N *", "a7 a8n\n"},
         ScriptCase{"BlackPromotes",
                    "1. h4 g5 2. hxg5 h5 3. Nf3 h4 4. Nh2 h3 5. Na3 hxg2 6. Nc4 gxh1=R *", "g2 h1r\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(ScriptEntries, FormatEveryPromotionLetterInLowercase)
 {

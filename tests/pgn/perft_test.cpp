@@ -1,6 +1,6 @@
-#include "pgn/apply_move.h"
-#include "pgn/fen.h"
-#include "pgn/move_generation.h"
+#include "tools/pgn/apply_move.h"
+#include "tools/pgn/fen.h"
+#include "tools/pgn/move_generation.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +62,6 @@ TEST_P(Perft, MatchesReferenceCounts)
 }
 
 INSTANTIATE_TEST_SUITE_P(ReferencePositions, Perft, testing::ValuesIn(perftCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "pgn/pgn_reader.h"
+#include "tools/pgn/pgn_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         MovetextCase{"ByteOrderMark", "\xEF\xBB\xBF[Event \"x\"]\n1. e4 *", "e4", "*"},
         MovetextCase{"NoResult", "[Event \"x\"]\n1. e4 e5", "e4 e5", ""},
         MovetextCase{"NoMoves", "[Event \"x\"]\n*", "", "*"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(PgnReader, ReadsEveryGameWithItsTags)
 {
@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ProblemCase{"TagValueNotClosed", "[Event \"Bad\"]\n[Site \"Paris]\n1. e4 *", "malformed tag pair",
                                 0},
                     ProblemCase{"TagNotClosed", "[Event \"Bad\"]\n[Site \"Paris\"\n1. e4 *", "malformed tag pair", 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(PgnReader, UnclosedCommentRunsToTheEnd)
 {

@@ -1,4 +1,4 @@
-#include "pgn/game_conversion.h"
+#include "tools/pgn/game_conversion.h"
 
 #include <gtest/gtest.h>
 
@@ -216,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "tovarune-pgn: unknown option --fast (see tovarune-pgn --help)\n"},
         FailureCase{"TwoInputs", nullptr, "-o plan.txt games.pgn games.pgn", 2,
                     "tovarune-pgn: only one input file can be given (see tovarune-pgn --help)\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(PgnTool, FailureLeavesAnEarlierOutputUntouched)
 {

@@ -1,7 +1,7 @@
-#include "script_checker.h"
+#include "tests/pgn/script_checker.h"
 
-#include "pgn/fen.h"
-#include "pgn/game_conversion.h"
+#include "tools/pgn/fen.h"
+#include "tools/pgn/game_conversion.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "pgn/fen.h"
-#include "pgn/san.h"
+#include "tools/pgn/fen.h"
+#include "tools/pgn/san.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "script_checker.h"
+#include "tests/pgn/script_checker.h"
 
 #include <optional>
 

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "child_process.h"
-#include "output_kind.h"
+#include "tests/support/child_process.h"
+#include "tools/record/output_kind.h"
 
 TEST(OutputKindTest, TheExtensionOrAnExistingFolderDecides)
 {

@@ -2,9 +2,9 @@
 
 #include <IL/il.h>
 
-#include "child_process.h"
-#include "png_file.h"
-#include "recorder_run.h"
+#include "tests/support/child_process.h"
+#include "tools/record/png_file.h"
+#include "tests/record/recorder_run.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "progress_bar.h"
+#include "tools/record/progress_bar.h"
 
 TEST(ProgressBarTest, DurationsInMinutesAndSecondsWithHoursWhenNeeded)
 {

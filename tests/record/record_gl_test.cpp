@@ -10,11 +10,11 @@
 #include <filesystem>
 #include <thread>
 
-#include "child_process.h"
-#include "frame_capture.h"
-#include "recorder_run.h"
-#include "recording_window.h"
-#include "replay_fixture.h"
+#include "tests/support/child_process.h"
+#include "app/frame_capture.h"
+#include "tests/record/recorder_run.h"
+#include "tools/record/recording_window.h"
+#include "tests/replay/replay_fixture.h"
 
 // Recordings made by tovarune-record, checked against the viewer's own
 // in-process frame path in the same folder. llvmpipe renders bit-identically

@@ -4,9 +4,9 @@
 
 #include <fstream>
 
-#include "child_process.h"
-#include "record_job.h"
-#include "replay_length.h"
+#include "tests/support/child_process.h"
+#include "tools/record/record_job.h"
+#include "tools/record/replay_length.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "record_options.h"
+#include "tools/record/record_options.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "recorder_run.h"
+#include "tests/record/recorder_run.h"
 
 #include <filesystem>
 #include <fstream>
 
-#include "child_process.h"
+#include "tests/support/child_process.h"
 
 namespace fs = std::filesystem;
 

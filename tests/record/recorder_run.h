@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "frame_capture.h"
+#include "app/frame_capture.h"
 
 // Running tovarune-record as a separate process in a folder set up like the
 // staged one, and reading back what it wrote.

@@ -2,9 +2,9 @@
 
 #include <fstream>
 
-#include "child_process.h"
-#include "replay_fixture.h"
-#include "replay_length.h"
+#include "tests/support/child_process.h"
+#include "tests/replay/replay_fixture.h"
+#include "tools/record/replay_length.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "child_process.h"
-#include "recorder_run.h"
-#include "temporary_output.h"
+#include "tests/support/child_process.h"
+#include "tests/record/recorder_run.h"
+#include "tools/record/temporary_output.h"
 
 namespace fs = std::filesystem;
 

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "child_process.h"
-#include "stop_signals.h"
-#include "video_encoder.h"
+#include "tests/support/child_process.h"
+#include "tools/record/stop_signals.h"
+#include "tools/record/video_encoder.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cfloat>
 #include <cmath>
 
-#include "render_frame.h"
+#include "render/render_frame.h"
 
 TEST(FrameRateText, PrintsTheRateWithSixDecimals)
 {

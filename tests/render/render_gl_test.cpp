@@ -10,10 +10,10 @@
 #include <functional>
 #include <string>
 
-#include "child_process.h"
-#include "frame_capture.h"
-#include "frame_passes.h"
-#include "matrices.h"
+#include "tests/support/child_process.h"
+#include "app/frame_capture.h"
+#include "render/frame_passes.h"
+#include "scene/matrices.h"
 
 // Frames rendered by the program's own start-up and frame path, in the staged
 // folder with the generated models. llvmpipe renders bit-identically run to

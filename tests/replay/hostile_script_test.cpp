@@ -4,7 +4,7 @@
 #include <random>
 #include <string>
 
-#include "replay_fixture.h"
+#include "tests/replay/replay_fixture.h"
 
 namespace {
 

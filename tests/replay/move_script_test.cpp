@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "move_script.h"
-#include "replay_fixture.h"
+#include "replay/move_script.h"
+#include "tests/replay/replay_fixture.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "replay_fixture.h"
+#include "tests/replay/replay_fixture.h"
 
 #include <cstdio>
 #include <iterator>
 #include <map>
 
-#include "scene_update.h"
+#include "replay/scene_update.h"
 
 Model* fakeModel(const char* path)
 {

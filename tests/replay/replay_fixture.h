@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "build_board.h"
-#include "scene.h"
+#include "scene/build_board.h"
+#include "scene/scene.h"
 
 // The starting position with fake models, and a move script read from memory.
 struct ReplayFixture {

@@ -4,8 +4,8 @@
 #include <map>
 #include <sstream>
 
-#include "pgn/game_conversion.h"
-#include "replay_fixture.h"
+#include "tools/pgn/game_conversion.h"
+#include "tests/replay/replay_fixture.h"
 
 namespace {
 

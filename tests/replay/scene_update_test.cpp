@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
-#include "move_script.h"
-#include "replay_fixture.h"
-#include "scene_update.h"
+#include "replay/move_script.h"
+#include "tests/replay/replay_fixture.h"
+#include "replay/scene_update.h"
 
 TEST(StepPiece, AtSixtyTicksASquareTakes143StepsAndASnap)
 {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "build_board.h"
+#include "scene/build_board.h"
 
 namespace {
 

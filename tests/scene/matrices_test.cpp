@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "matrices.h"
+#include "scene/matrices.h"
 
 namespace {
 

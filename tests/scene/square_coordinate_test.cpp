@@ -3,7 +3,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "scene.h"
+#include "scene/scene.h"
 
 TEST(SquareCoordinate, MatchesTheBoardsBitPatterns)
 {

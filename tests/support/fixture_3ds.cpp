@@ -1,4 +1,4 @@
-#include "fixture_3ds.h"
+#include "tests/support/fixture_3ds.h"
 
 #include <lib3ds/file.h>
 #include <lib3ds/material.h>

@@ -1,4 +1,4 @@
-#include "child_run.h"
+#include "tools/bench/child_run.h"
 
 #include <sys/wait.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "clocks.h"
+#include "tools/bench/clocks.h"
 
 #include <time.h>
 

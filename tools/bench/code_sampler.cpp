@@ -1,4 +1,4 @@
-#include "code_sampler.h"
+#include "tools/bench/code_sampler.h"
 
 #include <link.h>
 #include <linux/perf_event.h>

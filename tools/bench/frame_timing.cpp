@@ -1,10 +1,10 @@
-#include "frame_timing.h"
+#include "tools/bench/frame_timing.h"
 
 #include <GL/glew.h>
 #include <GL/freeglut.h>
 
-#include "clocks.h"
-#include "render_frame.h"
+#include "tools/bench/clocks.h"
+#include "render/render_frame.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scene.h"
+#include "scene/scene.h"
 
 // One frame's cost on three clocks: the wall, the main thread's CPU time
 // (the program and the driver's front end: state, vertex work, binning) and

@@ -1,4 +1,4 @@
-#include "load_breakdown.h"
+#include "tools/bench/load_breakdown.h"
 
 #include <GL/glew.h>
 #include <IL/il.h>
@@ -9,11 +9,11 @@
 #include <set>
 #include <string>
 
-#include "check_3ds.h"
-#include "clocks.h"
-#include "model_loader.h"
-#include "raw_load.h"
-#include "texture_loader.h"
+#include "assets/check_3ds.h"
+#include "tools/bench/clocks.h"
+#include "assets/model_loader.h"
+#include "tools/bench/raw_load.h"
+#include "assets/texture_loader.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "machine_load.h"
+#include "tools/bench/machine_load.h"
 
 #include <unistd.h>
 

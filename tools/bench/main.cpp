@@ -6,17 +6,17 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "bench_options.h"
-#include "child_run.h"
-#include "clocks.h"
-#include "code_sampler.h"
-#include "frame_capture.h"
-#include "frame_timing.h"
-#include "machine_load.h"
-#include "pass_check.h"
-#include "quiet_output.h"
-#include "report.h"
-#include "startup.h"
+#include "tools/bench/bench_options.h"
+#include "tools/bench/child_run.h"
+#include "tools/bench/clocks.h"
+#include "tools/bench/code_sampler.h"
+#include "app/frame_capture.h"
+#include "tools/bench/frame_timing.h"
+#include "tools/bench/machine_load.h"
+#include "tools/bench/pass_check.h"
+#include "tools/bench/quiet_output.h"
+#include "tools/bench/report.h"
+#include "app/startup.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "pass_check.h"
+#include "tools/bench/pass_check.h"
 
 #include <GL/glew.h>
 
 #include <vector>
 
-#include "frame_capture.h"
-#include "pass_timing.h"
+#include "app/frame_capture.h"
+#include "tools/bench/pass_timing.h"
 
 bool passesDrawTheFrame(const Scene& scene)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scene.h"
+#include "scene/scene.h"
 
 // Whether running PASSES one by one draws the very image renderFrame draws,
 // so that the per-pass figures belong to the frame that is timed. llvmpipe

@@ -1,10 +1,10 @@
-#include "pass_timing.h"
+#include "tools/bench/pass_timing.h"
 
 #include <GL/glew.h>
 #include <GL/freeglut.h>
 
-#include "clocks.h"
-#include "frame_passes.h"
+#include "tools/bench/clocks.h"
+#include "render/frame_passes.h"
 
 const std::array<PassFunction, PASS_COUNT> PASSES = {
     shadowPass, boardMaskPass, beginLitPasses, mirrorImagesPass,

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "scene.h"
+#include "scene/scene.h"
 
 // The passes of renderFrame, in its order, with their names.
 inline constexpr int PASS_COUNT = 8;

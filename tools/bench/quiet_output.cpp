@@ -1,4 +1,4 @@
-#include "quiet_output.h"
+#include "tools/bench/quiet_output.h"
 
 #include <fcntl.h>
 #include <unistd.h>

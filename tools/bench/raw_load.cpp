@@ -1,4 +1,4 @@
-#include "raw_load.h"
+#include "tools/bench/raw_load.h"
 
 #include <IL/il.h>
 #include <lib3ds/file.h>
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "clocks.h"
+#include "tools/bench/clocks.h"
 
 RawLoad loadRaw()
 {

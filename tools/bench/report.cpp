@@ -1,9 +1,9 @@
-#include "report.h"
+#include "tools/bench/report.h"
 
 #include <cstdarg>
 #include <cstdio>
 
-#include "clocks.h"
+#include "tools/bench/clocks.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "load_breakdown.h"
-#include "pass_timing.h"
-#include "raw_load.h"
-#include "startup_timing.h"
-#include "triangle_scaling.h"
+#include "tools/bench/load_breakdown.h"
+#include "tools/bench/pass_timing.h"
+#include "tools/bench/raw_load.h"
+#include "tools/bench/startup_timing.h"
+#include "tools/bench/triangle_scaling.h"
 
 struct BenchResults {
     int width = 0, height = 0;

@@ -1,9 +1,9 @@
-#include "startup_timing.h"
+#include "tools/bench/startup_timing.h"
 
-#include "clocks.h"
-#include "frame_capture.h"
-#include "frame_timing.h"
-#include "quiet_output.h"
+#include "tools/bench/clocks.h"
+#include "app/frame_capture.h"
+#include "tools/bench/frame_timing.h"
+#include "tools/bench/quiet_output.h"
 
 StartupTiming startAndDrawFirstFrame(int argc, char** argv, bool verbose)
 {

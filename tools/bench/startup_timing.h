@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scene.h"
+#include "scene/scene.h"
 
 // The time from the start of the viewer's start-up to its first frame on
 // screen: startInProcess (initialise and the window's first reshape), then

@@ -1,8 +1,8 @@
-#include "triangle_scaling.h"
+#include "tools/bench/triangle_scaling.h"
 
-#include "clocks.h"
-#include "frame_timing.h"
-#include "model.h"
+#include "tools/bench/clocks.h"
+#include "tools/bench/frame_timing.h"
+#include "assets/model.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "pass_timing.h"
-#include "scene.h"
+#include "tools/bench/pass_timing.h"
+#include "scene/scene.h"
 
 struct NamedModel {
     std::string name;

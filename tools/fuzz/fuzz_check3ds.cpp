@@ -10,8 +10,8 @@
 #include <lib3ds/file.h>
 #include <lib3ds/mesh.h>
 
-#include "check_3ds.h"
-#include "read_3ds.h"
+#include "assets/check_3ds.h"
+#include "assets/read_3ds.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 {

@@ -16,7 +16,7 @@ seconds=${1:-600}
 out=${FUZZ_DIR:-/tmp/tovarune-fuzz}
 mkdir -p "$out/corpus"
 
-cxxflags="-std=c++20 -g -O1 -fno-omit-frame-pointer -I$root/assets -I$root/tests/check3ds"
+cxxflags="-std=c++20 -g -O1 -fno-omit-frame-pointer -I$root"
 sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=undefined"
 
 lib3ds=-l3ds

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "lib3ds_fixtures.h"
+#include "tests/check3ds/lib3ds_fixtures.h"
 
 int main(int argc, char** argv)
 {

@@ -1,6 +1,6 @@
-#include "board.h"
+#include "tools/modelgen/board.h"
 
-#include "wood.h"
+#include "tools/modelgen/wood.h"
 
 #include <algorithm>
 #include <array>

@@ -3,8 +3,8 @@
 // y = 9.9 - 2.475 (f + 0.5); a1 is dark.
 #pragma once
 
-#include "image.h"
-#include "mesh.h"
+#include "tools/modelgen/image.h"
+#include "tools/modelgen/mesh.h"
 
 namespace modelgen {
 

@@ -1,4 +1,4 @@
-#include "box.h"
+#include "tools/modelgen/box.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 // Axis-aligned blocks with flat faces, such as the bars of the king's cross.
 #pragma once
 
-#include "mesh.h"
+#include "tools/modelgen/mesh.h"
 
 namespace modelgen {
 

@@ -1,4 +1,4 @@
-#include "foot.h"
+#include "tools/modelgen/foot.h"
 
 namespace modelgen {
 

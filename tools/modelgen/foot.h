@@ -1,7 +1,7 @@
 // The turned foot every piece stands on.
 #pragma once
 
-#include "profile.h"
+#include "tools/modelgen/profile.h"
 
 namespace modelgen {
 

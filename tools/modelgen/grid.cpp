@@ -1,4 +1,4 @@
-#include "grid.h"
+#include "tools/modelgen/grid.h"
 
 #include <array>
 #include <map>

@@ -3,7 +3,7 @@
 // point become poles and columns that meet become creases without slivers.
 #pragma once
 
-#include "mesh.h"
+#include "tools/modelgen/mesh.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "image.h"
+#include "tools/modelgen/image.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // RGB images as written to PNG: row 0 is the top row as a person sees it.
 #pragma once
 
-#include "vec.h"
+#include "tools/modelgen/vec.h"
 
 #include <cstdint>
 #include <string>

@@ -1,9 +1,9 @@
-#include "foot.h"
-#include "lathe.h"
-#include "loft.h"
-#include "pieces.h"
-#include "spline.h"
-#include "tuning.h"
+#include "tools/modelgen/foot.h"
+#include "tools/modelgen/lathe.h"
+#include "tools/modelgen/loft.h"
+#include "tools/modelgen/pieces.h"
+#include "tools/modelgen/spline.h"
+#include "tools/modelgen/tuning.h"
 
 #include <algorithm>
 #include <cmath>

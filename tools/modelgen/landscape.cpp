@@ -1,6 +1,6 @@
-#include "landscape.h"
+#include "tools/modelgen/landscape.h"
 
-#include "noise.h"
+#include "tools/modelgen/noise.h"
 
 #include <algorithm>
 #include <cmath>

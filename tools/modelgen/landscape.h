@@ -2,7 +2,7 @@
 // the horizon, clouds in a blue sky. Bright, since the viewer halves it.
 #pragma once
 
-#include "vec.h"
+#include "tools/modelgen/vec.h"
 
 namespace modelgen {
 

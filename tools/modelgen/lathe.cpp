@@ -1,6 +1,6 @@
-#include "lathe.h"
+#include "tools/modelgen/lathe.h"
 
-#include "grid.h"
+#include "tools/modelgen/grid.h"
 
 #include <cmath>
 

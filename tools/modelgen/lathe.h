@@ -1,8 +1,8 @@
 // Surfaces of revolution: a profile swept around the vertical axis.
 #pragma once
 
-#include "mesh.h"
-#include "profile.h"
+#include "tools/modelgen/mesh.h"
+#include "tools/modelgen/profile.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
-#include "loft.h"
+#include "tools/modelgen/loft.h"
 
-#include "grid.h"
+#include "tools/modelgen/grid.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // knight's neck, head, mane and ears.
 #pragma once
 
-#include "mesh.h"
+#include "tools/modelgen/mesh.h"
 
 #include <vector>
 

@@ -1,5 +1,5 @@
 // tovarune-modelgen OUTDIR: writes the viewer's models and textures.
-#include "model_set.h"
+#include "tools/modelgen/model_set.h"
 
 #include <cstdio>
 #include <exception>

@@ -1,4 +1,4 @@
-#include "mesh.h"
+#include "tools/modelgen/mesh.h"
 
 namespace modelgen {
 

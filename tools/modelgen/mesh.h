@@ -1,7 +1,7 @@
 // Triangle meshes and models as they are written to .3ds files.
 #pragma once
 
-#include "vec.h"
+#include "tools/modelgen/vec.h"
 
 #include <cstdint>
 #include <string>

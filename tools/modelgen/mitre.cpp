@@ -1,6 +1,6 @@
-#include "mitre.h"
+#include "tools/modelgen/mitre.h"
 
-#include "grid.h"
+#include "tools/modelgen/grid.h"
 
 #include <algorithm>
 #include <cmath>

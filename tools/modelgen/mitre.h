@@ -1,7 +1,7 @@
 // The bishop's mitre: an egg with the slanting slot cut into its front.
 #pragma once
 
-#include "mesh.h"
+#include "tools/modelgen/mesh.h"
 
 namespace modelgen {
 

@@ -1,11 +1,11 @@
-#include "model_set.h"
+#include "tools/modelgen/model_set.h"
 
-#include "board.h"
-#include "piece_set.h"
-#include "skybox.h"
-#include "tuning.h"
-#include "write_3ds.h"
-#include "write_png.h"
+#include "tools/modelgen/board.h"
+#include "tools/modelgen/piece_set.h"
+#include "tools/modelgen/skybox.h"
+#include "tools/modelgen/tuning.h"
+#include "tools/modelgen/write_3ds.h"
+#include "tools/modelgen/write_png.h"
 
 #include <set>
 #include <system_error>

@@ -1,4 +1,4 @@
-#include "noise.h"
+#include "tools/modelgen/noise.h"
 
 #include <cmath>
 

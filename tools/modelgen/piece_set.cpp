@@ -1,7 +1,7 @@
-#include "piece_set.h"
+#include "tools/modelgen/piece_set.h"
 
-#include "pieces.h"
-#include "wood.h"
+#include "tools/modelgen/pieces.h"
+#include "tools/modelgen/wood.h"
 
 namespace modelgen {
 

@@ -1,8 +1,8 @@
 // The twelve piece models: each kind in White's ivory and Black's ebony.
 #pragma once
 
-#include "image.h"
-#include "mesh.h"
+#include "tools/modelgen/image.h"
+#include "tools/modelgen/mesh.h"
 
 #include <vector>
 

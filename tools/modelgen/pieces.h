@@ -2,7 +2,7 @@
 // as White's: looking along +x, towards the opponent.
 #pragma once
 
-#include "mesh.h"
+#include "tools/modelgen/mesh.h"
 
 namespace modelgen {
 

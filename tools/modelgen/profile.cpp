@@ -1,4 +1,4 @@
-#include "profile.h"
+#include "tools/modelgen/profile.h"
 
 #include <algorithm>
 #include <cmath>

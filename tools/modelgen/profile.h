@@ -3,7 +3,7 @@
 // on the left of the walk.
 #pragma once
 
-#include "vec.h"
+#include "tools/modelgen/vec.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
-#include "foot.h"
-#include "lathe.h"
-#include "pieces.h"
-#include "tuning.h"
+#include "tools/modelgen/foot.h"
+#include "tools/modelgen/lathe.h"
+#include "tools/modelgen/pieces.h"
+#include "tools/modelgen/tuning.h"
 
 namespace modelgen {
 

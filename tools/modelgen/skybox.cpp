@@ -1,7 +1,7 @@
-#include "skybox.h"
+#include "tools/modelgen/skybox.h"
 
-#include "landscape.h"
-#include "tuning.h"
+#include "tools/modelgen/landscape.h"
+#include "tools/modelgen/tuning.h"
 
 #include <array>
 

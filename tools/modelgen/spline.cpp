@@ -1,4 +1,4 @@
-#include "spline.h"
+#include "tools/modelgen/spline.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // Smooth curves and value tables for shaping lofted parts.
 #pragma once
 
-#include "vec.h"
+#include "tools/modelgen/vec.h"
 
 #include <vector>
 

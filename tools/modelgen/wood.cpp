@@ -1,6 +1,6 @@
-#include "wood.h"
+#include "tools/modelgen/wood.h"
 
-#include "noise.h"
+#include "tools/modelgen/noise.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "write_3ds.h"
+#include "tools/modelgen/write_3ds.h"
 
 #include <lib3ds/file.h>
 #include <lib3ds/material.h>

@@ -1,8 +1,8 @@
 // Saves a model as a 3D Studio file with lib3ds.
 #pragma once
 
-#include "mesh.h"
-#include "outcome.h"
+#include "tools/modelgen/mesh.h"
+#include "tools/modelgen/outcome.h"
 
 #include <filesystem>
 

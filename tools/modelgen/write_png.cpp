@@ -1,4 +1,4 @@
-#include "write_png.h"
+#include "tools/modelgen/write_png.h"
 
 #include <IL/il.h>
 

@@ -1,8 +1,8 @@
 // Saves images as PNG with DevIL.
 #pragma once
 
-#include "image.h"
-#include "outcome.h"
+#include "tools/modelgen/image.h"
+#include "tools/modelgen/outcome.h"
 
 #include <filesystem>
 

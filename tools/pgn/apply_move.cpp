@@ -1,4 +1,4 @@
-#include "pgn/apply_move.h"
+#include "tools/pgn/apply_move.h"
 
 namespace tovarune::chess {
 

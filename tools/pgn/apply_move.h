@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pgn/position.h"
+#include "tools/pgn/position.h"
 
 namespace tovarune::chess {
 

@@ -1,6 +1,6 @@
-#include "pgn/attacks.h"
+#include "tools/pgn/attacks.h"
 
-#include "pgn/board_geometry.h"
+#include "tools/pgn/board_geometry.h"
 
 namespace tovarune::chess {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pgn/chess_types.h"
+#include "tools/pgn/chess_types.h"
 
 #include <array>
 

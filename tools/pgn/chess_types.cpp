@@ -1,4 +1,4 @@
-#include "pgn/chess_types.h"
+#include "tools/pgn/chess_types.h"
 
 namespace tovarune::chess {
 

@@ -1,4 +1,4 @@
-#include "pgn/command_line.h"
+#include "tools/pgn/command_line.h"
 
 #include <charconv>
 

@@ -1,4 +1,4 @@
-#include "pgn/fen.h"
+#include "tools/pgn/fen.h"
 
 #include <cctype>
 #include <charconv>

@@ -1,8 +1,8 @@
-#include "pgn/game_conversion.h"
+#include "tools/pgn/game_conversion.h"
 
-#include "pgn/apply_move.h"
-#include "pgn/fen.h"
-#include "pgn/san.h"
+#include "tools/pgn/apply_move.h"
+#include "tools/pgn/fen.h"
+#include "tools/pgn/san.h"
 
 namespace tovarune::chess {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "pgn/move_script.h"
-#include "pgn/pgn_reader.h"
-#include "pgn/position.h"
+#include "tools/pgn/move_script.h"
+#include "tools/pgn/pgn_reader.h"
+#include "tools/pgn/position.h"
 
 #include <optional>
 #include <string>

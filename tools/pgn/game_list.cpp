@@ -1,4 +1,4 @@
-#include "pgn/game_list.h"
+#include "tools/pgn/game_list.h"
 
 namespace tovarune {
 

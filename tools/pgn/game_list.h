@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pgn/pgn_reader.h"
+#include "tools/pgn/pgn_reader.h"
 
 #include <string>
 #include <vector>

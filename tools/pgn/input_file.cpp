@@ -1,4 +1,4 @@
-#include "pgn/input_file.h"
+#include "tools/pgn/input_file.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,9 +1,9 @@
-#include "pgn/command_line.h"
-#include "pgn/game_conversion.h"
-#include "pgn/game_list.h"
-#include "pgn/input_file.h"
-#include "pgn/output_file.h"
-#include "pgn/pgn_reader.h"
+#include "tools/pgn/command_line.h"
+#include "tools/pgn/game_conversion.h"
+#include "tools/pgn/game_list.h"
+#include "tools/pgn/input_file.h"
+#include "tools/pgn/output_file.h"
+#include "tools/pgn/pgn_reader.h"
 
 #include <cstdio>
 #include <string>

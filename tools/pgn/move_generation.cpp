@@ -1,8 +1,8 @@
-#include "pgn/move_generation.h"
+#include "tools/pgn/move_generation.h"
 
-#include "pgn/apply_move.h"
-#include "pgn/attacks.h"
-#include "pgn/board_geometry.h"
+#include "tools/pgn/apply_move.h"
+#include "tools/pgn/attacks.h"
+#include "tools/pgn/board_geometry.h"
 
 namespace tovarune::chess {
 

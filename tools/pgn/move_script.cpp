@@ -1,4 +1,4 @@
-#include "pgn/move_script.h"
+#include "tools/pgn/move_script.h"
 
 namespace tovarune::chess {
 

@@ -1,4 +1,4 @@
-#include "pgn/output_file.h"
+#include "tools/pgn/output_file.h"
 
 #include <cerrno>
 #include <cstdio>

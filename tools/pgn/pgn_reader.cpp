@@ -1,4 +1,4 @@
-#include "pgn/pgn_reader.h"
+#include "tools/pgn/pgn_reader.h"
 
 #include <cctype>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "pgn/position.h"
+#include "tools/pgn/position.h"
 
 namespace tovarune::chess {
 

@@ -1,6 +1,6 @@
-#include "pgn/san.h"
+#include "tools/pgn/san.h"
 
-#include "pgn/move_generation.h"
+#include "tools/pgn/move_generation.h"
 
 #include <algorithm>
 #include <optional>

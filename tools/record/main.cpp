@@ -6,13 +6,13 @@
 
 #include <unistd.h>
 
-#include "frame_capture.h"
-#include "png_file.h"
-#include "record_job.h"
-#include "recording_window.h"
-#include "stop_signals.h"
-#include "temporary_output.h"
-#include "video_encoder.h"
+#include "app/frame_capture.h"
+#include "tools/record/png_file.h"
+#include "tools/record/record_job.h"
+#include "tools/record/recording_window.h"
+#include "tools/record/stop_signals.h"
+#include "tools/record/temporary_output.h"
+#include "tools/record/video_encoder.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "output_kind.h"
+#include "tools/record/output_kind.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "png_file.h"
+#include "tools/record/png_file.h"
 
 #include <IL/il.h>
 

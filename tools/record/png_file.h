@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "frame_capture.h"
+#include "app/frame_capture.h"
 
 // Writes an image as a PNG file with DevIL, top row first; false when it
 // cannot be written. Replaces a file of that name.

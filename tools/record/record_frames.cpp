@@ -1,11 +1,11 @@
-#include "record_frames.h"
+#include "tools/record/record_frames.h"
 
 #include <cmath>
 
-#include "progress_bar.h"
-#include "replay_end.h"
-#include "scene_update.h"
-#include "stop_signals.h"
+#include "tools/record/progress_bar.h"
+#include "tools/record/replay_end.h"
+#include "replay/scene_update.h"
+#include "tools/record/stop_signals.h"
 
 int64_t tickAt(double seconds, double ticksPerSecond)
 {

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "frame_capture.h"
-#include "scene.h"
+#include "app/frame_capture.h"
+#include "scene/scene.h"
 
 // Which update ticks become frames. Frame k is the picture after
 // firstTick + k updates; the last frame is the one before endTick, or, when

@@ -1,11 +1,11 @@
-#include "record_job.h"
+#include "tools/record/record_job.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <optional>
 
-#include "replay_length.h"
+#include "tools/record/replay_length.h"
 
 namespace {
 

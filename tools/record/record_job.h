@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "output_kind.h"
-#include "record_frames.h"
-#include "record_options.h"
+#include "tools/record/output_kind.h"
+#include "tools/record/record_frames.h"
+#include "tools/record/record_options.h"
 
 // What a run writes and which ticks become its frames.
 struct RecordJob {

@@ -1,4 +1,4 @@
-#include "recording_window.h"
+#include "tools/record/recording_window.h"
 
 #include <GL/freeglut.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scene.h"
+#include "scene/scene.h"
 
 // Takes the started viewer's window over for recording: the recorder alone
 // updates and draws the scene, so the idle update, the display callback and

@@ -1,4 +1,4 @@
-#include "replay_end.h"
+#include "tools/record/replay_end.h"
 
 bool replayFinished(const Scene& scene)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scene.h"
+#include "scene/scene.h"
 
 // The replay has nothing left to show: the move script is read to its end,
 // cannot be read any further or is missing, and no piece on the board is

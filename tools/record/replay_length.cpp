@@ -1,12 +1,12 @@
-#include "replay_length.h"
+#include "tools/record/replay_length.h"
 
 #include <cstdio>
 #include <map>
 #include <string>
 
-#include "build_board.h"
-#include "replay_end.h"
-#include "scene_update.h"
+#include "scene/build_board.h"
+#include "tools/record/replay_end.h"
+#include "replay/scene_update.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "temporary_output.h"
+#include "tools/record/temporary_output.h"
 
 #include <cerrno>
 #include <cstdio>

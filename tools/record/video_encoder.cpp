@@ -1,4 +1,4 @@
-#include "video_encoder.h"
+#include "tools/record/video_encoder.h"
 
 #include <cerrno>
 #include <charconv>
@@ -12,7 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "stop_signals.h"
+#include "tools/record/stop_signals.h"
 
 extern char** environ;
 

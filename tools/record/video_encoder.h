@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "frame_capture.h"
+#include "app/frame_capture.h"
 
 // An ffmpeg process turning raw RGB frames on its standard input into an
 // H.264 MP4 file.
