@@ -8,7 +8,6 @@
 
 #include "app/callbacks.h"
 #include "render/render_frame.h"
-#include "replay/scene_update.h"
 #include "app/startup.h"
 
 Scene& startInProcess(int argc, char** argv)
@@ -16,12 +15,6 @@ Scene& startInProcess(int argc, char** argv)
     initialise(argc, argv);
     onReshape(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
     return *theScene;
-}
-
-void advanceReplay(Scene& scene, float framesPerSecond, int ticks)
-{
-    for (int i = 0; i < ticks; ++i)
-        updateScene(scene, framesPerSecond);
 }
 
 void drawFirstFrame(const Scene& scene)

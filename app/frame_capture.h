@@ -19,8 +19,6 @@ struct Image {
 // Start-up in the working directory, then the reshape GLUT would deliver.
 Scene& startInProcess(int argc, char** argv);
 
-void advanceReplay(Scene& scene, float framesPerSecond, int ticks);
-
 // Draws the first frame after start-up and drops it. That frame still has
 // the set-up's white colour and a shader "alpha" of 0; every later frame
 // inherits the overlay's grey and 0.6, so frames meant to look as the

@@ -13,6 +13,7 @@
 #include "tests/bench/bench_line.h"
 #include "tests/support/child_process.h"
 #include "app/frame_capture.h"
+#include "replay/replay_run.h"
 #include "tools/bench/frame_timing.h"
 #include "tools/bench/load_breakdown.h"
 #include "assets/model.h"

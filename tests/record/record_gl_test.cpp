@@ -12,6 +12,7 @@
 
 #include "tests/support/child_process.h"
 #include "app/frame_capture.h"
+#include "replay/replay_run.h"
 #include "tests/record/recorder_run.h"
 #include "tools/record/recording_window.h"
 #include "tests/replay/replay_fixture.h"

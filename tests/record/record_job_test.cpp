@@ -6,7 +6,8 @@
 
 #include "tests/support/child_process.h"
 #include "tools/record/record_job.h"
-#include "tools/record/replay_length.h"
+#include "replay/headless_replay.h"
+#include "replay/script_text.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ TEST(RecordJobTest, AStillIsTheOneFrameAtItsTick)
 TEST(RecordJobTest, WithoutAnEndTheRecordingRunsToTheReplaysEndAndTheTail)
 {
     enterFolderWithScript("e2 e4\nd7 d5\n");
-    const int64_t length = *replayLengthInTicks("gameplan.txt", 10, 100000);
+    const int64_t length = *replayLengthInTicks("e2 e4\nd7 d5\n", 10, 100000);
     for (double start : {0.0, 1.0, 5.5}) {
         RecordJob job = planRecordJob(optionsFor(10, start, std::nullopt)).job;
         EXPECT_EQ(estimateFrames(job, 10), "");

@@ -12,6 +12,7 @@
 
 #include "tests/support/child_process.h"
 #include "app/frame_capture.h"
+#include "replay/replay_run.h"
 #include "render/frame_passes.h"
 #include "scene/matrices.h"
 

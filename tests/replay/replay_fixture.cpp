@@ -4,7 +4,7 @@
 #include <iterator>
 #include <map>
 
-#include "replay/scene_update.h"
+#include "replay/replay_run.h"
 
 Model* fakeModel(const char* path)
 {
@@ -53,14 +53,5 @@ Piece* ReplayFixture::blackPiece(int index) const
 
 int ReplayFixture::playToEnd(float framesPerSecond, int maxTicks)
 {
-    for (int tick = 0; tick < maxTicks; ++tick) {
-        bool busy = !std::feof(scene.moveScript);
-        for (const auto* pieces : {&scene.whitePieces, &scene.blackPieces})
-            for (const Piece* piece : *pieces)
-                busy = busy || (piece->inPlay && (piece->moving || piece->vanishing));
-        if (!busy)
-            return tick;
-        updateScene(scene, framesPerSecond);
-    }
-    return maxTicks;
+    return static_cast<int>(::playToEnd(scene, framesPerSecond, maxTicks));
 }

@@ -11,6 +11,7 @@
 #include "tools/bench/clocks.h"
 #include "tools/bench/code_sampler.h"
 #include "app/frame_capture.h"
+#include "replay/replay_run.h"
 #include "tools/bench/frame_timing.h"
 #include "tools/bench/machine_load.h"
 #include "tools/bench/pass_check.h"

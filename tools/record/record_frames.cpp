@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "tools/record/progress_bar.h"
-#include "tools/record/replay_end.h"
+#include "replay/replay_run.h"
 #include "replay/scene_update.h"
 #include "tools/record/stop_signals.h"
 

@@ -5,7 +5,8 @@
 #include <cstdio>
 #include <optional>
 
-#include "tools/record/replay_length.h"
+#include "replay/headless_replay.h"
+#include "replay/script_text.h"
 
 namespace {
 
@@ -65,8 +66,9 @@ std::string estimateFrames(RecordJob& job, double ticksPerSecond)
     if (job.kind == OutputKind::PngFile)
         return {};
     const int64_t limit = job.plan.endTick ? *job.plan.endTick : tickAt(MAX_SECONDS, ticksPerSecond);
+    const ScriptFile script = readScriptFile("gameplan.txt");
     const std::optional<int64_t> length =
-        replayLengthInTicks("gameplan.txt", static_cast<float>(ticksPerSecond), limit);
+        replayLengthInTicks(script.text.value_or(""), static_cast<float>(ticksPerSecond), limit);
     if (!job.plan.endTick && !length)
         return "the replay does not finish within " + std::to_string(static_cast<int>(MAX_SECONDS / 3600)) +
                " hours; give --end";

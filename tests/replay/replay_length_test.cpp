@@ -2,21 +2,11 @@
 
 #include <fstream>
 
-#include "tests/support/child_process.h"
+#include "replay/headless_replay.h"
+#include "replay/replay_run.h"
+#include "replay/script_text.h"
 #include "tests/replay/replay_fixture.h"
-#include "tools/record/replay_length.h"
-
-namespace {
-
-std::string scriptFile(const std::string& script)
-{
-    static int serial = 0;
-    const std::string path = makeTemporaryFolder("length") + "/gameplan" + std::to_string(++serial) + ".txt";
-    std::ofstream(path, std::ios::binary) << script;
-    return path;
-}
-
-}  // namespace
+#include "tests/support/child_process.h"
 
 // The replay tests' own fixture plays the same script in memory: the two
 // must agree tick for tick at every rate.
@@ -37,7 +27,7 @@ TEST(ReplayLengthTest, MatchesTheReplayPlayedInMemory)
         for (float rate : {10.0f, 30.0f, 7.5f}) {
             ReplayFixture fixture(script);
             const int expected = fixture.playToEnd(rate);
-            const std::optional<int64_t> length = replayLengthInTicks(scriptFile(script).c_str(), rate, 100000);
+            const std::optional<int64_t> length = replayLengthInTicks(script, rate, 100000);
             ASSERT_TRUE(length) << script;
             EXPECT_EQ(*length, expected) << '"' << script << "\" at " << rate;
         }
@@ -50,7 +40,7 @@ TEST(ReplayLengthTest, AMoveTakesItsDistanceAtOneUnitPerSecondPlusItsReadingTick
     // tick; the move is read on one tick and the script's end on another.
     const double travel = 2 * 19.8 / 8 - 0.1;
     for (float rate : {10.0f, 30.0f, 60.0f}) {
-        const std::optional<int64_t> length = replayLengthInTicks(scriptFile("e2 e4").c_str(), rate, 100000);
+        const std::optional<int64_t> length = replayLengthInTicks("e2 e4", rate, 100000);
         ASSERT_TRUE(length);
         EXPECT_NEAR(static_cast<double>(*length), travel * rate + 3, 1.0) << rate;
     }
@@ -58,21 +48,38 @@ TEST(ReplayLengthTest, AMoveTakesItsDistanceAtOneUnitPerSecondPlusItsReadingTick
 
 TEST(ReplayLengthTest, WithoutAScriptTheReplayHasAlreadyFinished)
 {
-    EXPECT_EQ(replayLengthInTicks("no-such-gameplan.txt", 30, 100), std::optional<int64_t>(0));
+    HeadlessReplay replay(static_cast<FILE*>(nullptr));
+    EXPECT_TRUE(replayFinished(replay.scene));
+    EXPECT_EQ(playToEnd(replay.scene, 30, 100), 0);
 }
 
 TEST(ReplayLengthTest, StopsLookingAtTheLimit)
 {
-    const std::string script = scriptFile("e2 e4\n");
-    const int64_t length = *replayLengthInTicks(script.c_str(), 10, 100000);
-    EXPECT_EQ(replayLengthInTicks(script.c_str(), 10, length), std::optional<int64_t>(length));
-    EXPECT_EQ(replayLengthInTicks(script.c_str(), 10, length - 1), std::nullopt);
+    const std::string script = "e2 e4\n";
+    const int64_t length = *replayLengthInTicks(script, 10, 100000);
+    EXPECT_EQ(replayLengthInTicks(script, 10, length), std::optional<int64_t>(length));
+    EXPECT_EQ(replayLengthInTicks(script, 10, length - 1), std::nullopt);
     // A move to a far-off rank would take days; the limit answers at once.
-    EXPECT_EQ(replayLengthInTicks(scriptFile("e2 e999999\n").c_str(), 30, 10000), std::nullopt);
+    EXPECT_EQ(replayLengthInTicks("e2 e999999\n", 30, 10000), std::nullopt);
 }
 
 TEST(ReplayLengthTest, AScriptThatCannotBeReadEndsTheReplay)
 {
     const std::string folder = makeTemporaryFolder("length-folder");
-    EXPECT_EQ(replayLengthInTicks(folder.c_str(), 30, 100), std::optional<int64_t>(1));
+    HeadlessReplay replay(std::fopen(folder.c_str(), "r"));
+    EXPECT_EQ(playToEnd(replay.scene, 30, 100), 1);
+}
+
+// A tool reads its script once, whole: an endless device or a directory
+// gives a reason instead of a hang or a crash.
+TEST(ScriptFileTest, ReadsAFileWholeAndRefusesWhatIsNoScript)
+{
+    const std::string folder = makeTemporaryFolder("script-file");
+    std::ofstream(folder + "/gameplan.txt", std::ios::binary) << "e2 e4\nd7 d5\n";
+    EXPECT_EQ(readScriptFile(folder + "/gameplan.txt").text, std::optional<std::string>("e2 e4\nd7 d5\n"));
+    for (const std::string& path : {folder, folder + "/missing.txt", std::string("/dev/zero")}) {
+        const ScriptFile script = readScriptFile(path);
+        EXPECT_FALSE(script.text) << path;
+        EXPECT_NE(script.error.find(path), std::string::npos) << script.error;
+    }
 }
