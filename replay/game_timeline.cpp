@@ -1,0 +1,119 @@
+#include "replay/game_timeline.h"
+
+#include <map>
+
+#include "replay/headless_replay.h"
+#include "replay/replay_run.h"
+#include "replay/scene_update.h"
+
+namespace {
+
+struct PieceState {
+    bool moving = false;
+    bool vanishing = false;
+    bool inPlay = true;
+    BoardSquare square;
+};
+
+std::vector<const Piece*> allPieces(const Scene& scene)
+{
+    std::vector<const Piece*> pieces(scene.whitePieces.begin(), scene.whitePieces.end());
+    pieces.insert(pieces.end(), scene.blackPieces.begin(), scene.blackPieces.end());
+    return pieces;
+}
+
+BoardSquare squareOf(const Piece& piece)
+{
+    return {piece.column - 'a', piece.row - 1};
+}
+
+PieceState stateOf(const Piece& piece)
+{
+    return {piece.moving, piece.vanishing, piece.inPlay, squareOf(piece)};
+}
+
+std::string squareText(BoardSquare square)
+{
+    return static_cast<char>('a' + square.file) + std::to_string(square.rank + 1);
+}
+
+// Groups the entries into the game's moves; a game longer than what the
+// replay played keeps only the moves that were played whole.
+std::vector<TimelineMove> groupMoves(const std::vector<EntryTiming>& entries, const std::vector<GameMove>& moves)
+{
+    std::vector<TimelineMove> grouped;
+    std::size_t entry = 0;
+    for (const GameMove& move : moves) {
+        if (move.entries < 1 || entry + static_cast<std::size_t>(move.entries) > entries.size())
+            break;
+        grouped.push_back({move, entry, entries[entry].readTick, 0});
+        entry += static_cast<std::size_t>(move.entries);
+    }
+    return grouped;
+}
+
+}  // namespace
+
+GameTimeline buildTimeline(const std::string& scriptText, float ticksPerSecond, const std::vector<GameMove>* moves,
+                           int64_t maxTicks)
+{
+    GameTimeline timeline;
+    timeline.ticksPerSecond = ticksPerSecond;
+    HeadlessReplay replay(scriptText);
+    const std::vector<const Piece*> pieces = allPieces(replay.scene);
+    std::map<const Piece*, PieceState> before;
+    for (const Piece* piece : pieces)
+        before[piece] = stateOf(*piece);
+
+    std::map<const Piece*, std::size_t> movingEntry;   // a piece under way -> its entry
+    std::map<const Piece*, std::size_t> vanishEntry;   // a piece being taken -> the entry that took it
+    std::vector<TimelineMove> ownMoves;
+    int64_t tick = 0;
+    while (tick < maxTicks && !replayFinished(replay.scene)) {
+        updateScene(replay.scene, ticksPerSecond);
+        ++tick;
+        for (const Piece* piece : pieces) {
+            const PieceState was = before[piece];
+            if (!was.moving && piece->moving) {
+                // Entries are read only when nothing moves, so a piece that
+                // starts moving is the entry just read.
+                movingEntry[piece] = timeline.entries.size();
+                timeline.entries.push_back({tick, tick, tick});
+                if (moves == nullptr) {
+                    GameMove own;
+                    own.from = was.square;
+                    own.to = squareOf(*piece);
+                    own.san = squareText(own.from) + " " + squareText(own.to);
+                    own.number = static_cast<int>(ownMoves.size() / 2 + 1);
+                    own.white = ownMoves.size() % 2 == 0;
+                    ownMoves.push_back({own, timeline.entries.size() - 1, tick, 0});
+                }
+            }
+            if (!was.vanishing && piece->vanishing && !timeline.entries.empty())
+                vanishEntry[piece] = timeline.entries.size() - 1;
+            if (was.moving && !piece->moving && movingEntry.count(piece) != 0) {
+                EntryTiming& entry = timeline.entries[movingEntry[piece]];
+                if (entry.captureEndTick == entry.stopTick)
+                    entry.captureEndTick = tick;
+                entry.stopTick = tick;
+            }
+            if (was.inPlay && !piece->inPlay && vanishEntry.count(piece) != 0)
+                timeline.entries[vanishEntry[piece]].captureEndTick = tick;
+            before[piece] = stateOf(*piece);
+        }
+    }
+    timeline.finished = replayFinished(replay.scene);
+    timeline.lengthTicks = tick;
+    timeline.moves = moves != nullptr ? groupMoves(timeline.entries, *moves) : ownMoves;
+    for (std::size_t i = 0; i < timeline.moves.size(); ++i)
+        timeline.moves[i].endTick = i + 1 < timeline.moves.size() ? timeline.moves[i + 1].startTick : tick;
+    return timeline;
+}
+
+std::optional<std::size_t> moveAtTick(const GameTimeline& timeline, int64_t tick)
+{
+    std::optional<std::size_t> current;
+    for (std::size_t i = 0; i < timeline.moves.size() && timeline.moves[i].startTick <= tick; ++i)
+        current = i;
+    return current;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "replay/game_record.h"
+
+// When everything in a replay happens, found by running the real move
+// reader and update at a steady rate without drawing. Tick t is the state
+// after t update ticks; an entry "read on tick t" is read by the update that
+// leads to state t, which is the first state showing its piece under way.
+
+struct EntryTiming {
+    int64_t readTick = 0;
+    int64_t stopTick = 0;        // the tick its piece arrives
+    int64_t captureEndTick = 0;  // the tick the piece it took left play; stopTick when it took none
+};
+
+struct TimelineMove {
+    GameMove move;
+    std::size_t firstEntry = 0;
+    int64_t startTick = 0;  // its first entry's read tick
+    int64_t endTick = 0;    // the next move's start, or the replay's end for the last
+};
+
+struct GameTimeline {
+    float ticksPerSecond = 60;
+    std::vector<EntryTiming> entries;
+    std::vector<TimelineMove> moves;
+    int64_t lengthTicks = 0;  // until the last piece has arrived and the last capture ended
+    bool finished = false;    // false when the replay ran past the tick limit
+};
+
+// Runs the script through the replay. With the game's moves, entries are
+// grouped into those moves (a castling's two entries are one move); without
+// them each entry that moved a piece is a move of its own, written as the
+// script writes it ("e2 e4").
+GameTimeline buildTimeline(const std::string& scriptText, float ticksPerSecond, const std::vector<GameMove>* moves,
+                           int64_t maxTicks);
+
+// The index of the move in play at a tick: the last move that has started
+// by then; nothing before the first move starts.
+std::optional<std::size_t> moveAtTick(const GameTimeline& timeline, int64_t tick);

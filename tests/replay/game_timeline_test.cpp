@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "replay/game_timeline.h"
+#include "replay/headless_replay.h"
+#include "replay/replay_run.h"
+#include "tools/pgn/game_conversion.h"
+#include "tools/pgn/game_record.h"
+#include "tools/pgn/move_script.h"
+
+namespace {
+
+namespace chess = tovarune::chess;
+
+struct SampleGame {
+    std::string script;
+    GameRecord record;
+};
+
+SampleGame sampleGame()
+{
+    std::ifstream file(TOVARUNE_SOURCE_DIR "/data/sample.pgn");
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::vector<chess::PgnGame> games = chess::readPgn(text.str());
+    const chess::Conversion conversion = chess::convertGame(games.at(0), 1);
+    return {chess::formatScript(conversion.game->script), chess::describeGame(games[0], *conversion.game)};
+}
+
+constexpr int64_t DAY_AT_60 = 24 * 60 * 60 * 60;
+
+}  // namespace
+
+TEST(GameTimeline, GroupsTheSampleGamesEntriesIntoItsMoves)
+{
+    const SampleGame game = sampleGame();
+    for (float rate : {30.0f, 60.0f}) {
+        const GameTimeline timeline = buildTimeline(game.script, rate, &game.record.moves, DAY_AT_60);
+        ASSERT_TRUE(timeline.finished);
+        EXPECT_EQ(timeline.entries.size(), 34u) << rate;
+        ASSERT_EQ(timeline.moves.size(), 33u) << rate;
+
+        // 12. O-O-O: the king's entry, then the rook's, in one move.
+        const TimelineMove& castling = timeline.moves[22];
+        EXPECT_EQ(moveCaption(castling.move), "12. O-O-O");
+        EXPECT_EQ(castling.move.entries, 2);
+        EXPECT_EQ(timeline.moves[23].firstEntry, castling.firstEntry + 2);
+        EXPECT_LT(timeline.entries[castling.firstEntry].stopTick,
+                  timeline.entries[castling.firstEntry + 1].readTick);
+        EXPECT_EQ(moveCaption(timeline.moves.back().move), "17. Rd8#");
+        EXPECT_EQ(moveCaption(timeline.moves[31].move), "16... Nxb8");
+
+        // The total is what stepping the same replay to its end gives.
+        HeadlessReplay replay(game.script);
+        EXPECT_EQ(timeline.lengthTicks, playToEnd(replay.scene, rate, DAY_AT_60)) << rate;
+
+        for (std::size_t i = 0; i < timeline.moves.size(); ++i) {
+            const TimelineMove& move = timeline.moves[i];
+            EXPECT_LT(move.startTick, move.endTick) << i;
+            EXPECT_EQ(moveAtTick(timeline, move.startTick), std::optional<std::size_t>(i));
+            EXPECT_EQ(moveAtTick(timeline, move.endTick - 1), std::optional<std::size_t>(i));
+        }
+        EXPECT_EQ(moveAtTick(timeline, timeline.moves[0].startTick - 1), std::nullopt);
+        EXPECT_EQ(timeline.moves.back().endTick, timeline.lengthTicks);
+    }
+}
+
+// Each entry's ticks as the replay's own state shows them: read, under way,
+// arrived; a capture ends when the taken piece leaves play.
+TEST(GameTimeline, EntryTicksMatchThePiecesOwnState)
+{
+    const std::string script = "e2 e4\nd7 d5\ne4 d5\n";
+    const GameTimeline timeline = buildTimeline(script, 60, nullptr, DAY_AT_60);
+    ASSERT_EQ(timeline.entries.size(), 3u);
+    ASSERT_EQ(timeline.moves.size(), 3u);
+    EXPECT_EQ(timeline.moves[2].move.san, "e4 d5");
+    EXPECT_EQ(timeline.moves[1].move.number, 1);
+    EXPECT_FALSE(timeline.moves[1].move.white);
+
+    HeadlessReplay replay(script);
+    Piece* whiteEPawn = *std::next(replay.scene.whitePieces.begin(), 4);
+    Piece* blackDPawn = *std::next(replay.scene.blackPieces.begin(), 3);
+    const EntryTiming& first = timeline.entries[0];
+    advanceReplay(replay.scene, 60, first.readTick - 1);
+    EXPECT_FALSE(whiteEPawn->moving);
+    advanceReplay(replay.scene, 60, 1);
+    EXPECT_TRUE(whiteEPawn->moving);
+    advanceReplay(replay.scene, 60, first.stopTick - first.readTick - 1);
+    EXPECT_TRUE(whiteEPawn->moving);
+    advanceReplay(replay.scene, 60, 1);
+    EXPECT_FALSE(whiteEPawn->moving);
+    EXPECT_EQ(first.captureEndTick, first.stopTick);
+
+    // A pawn taken diagonally is off the board before its taker arrives.
+    const EntryTiming& capture = timeline.entries[2];
+    EXPECT_LT(capture.captureEndTick, capture.stopTick);
+    advanceReplay(replay.scene, 60, capture.captureEndTick - 1 - first.stopTick);
+    EXPECT_TRUE(blackDPawn->inPlay);
+    advanceReplay(replay.scene, 60, 1);
+    EXPECT_FALSE(blackDPawn->inPlay);
+}
+
+// A piece taken from the next square still shrinks when its taker arrives,
+// and the replay lasts until it is gone.
+TEST(GameTimeline, ACaptureThatOutlastsTheMoveEndsTheReplay)
+{
+    const GameTimeline timeline = buildTimeline("e1 e2\n", 60, nullptr, DAY_AT_60);
+    ASSERT_EQ(timeline.entries.size(), 1u);
+    const EntryTiming& capture = timeline.entries[0];
+    EXPECT_GT(capture.captureEndTick, capture.stopTick);
+    EXPECT_GE(timeline.lengthTicks, capture.captureEndTick);
+    EXPECT_EQ(timeline.moves[0].endTick, timeline.lengthTicks);
+}
+
+TEST(GameTimeline, AReplayPastTheLimitIsNotFinished)
+{
+    const GameTimeline timeline = buildTimeline("e2 e4\n", 60, nullptr, 100);
+    EXPECT_FALSE(timeline.finished);
+    EXPECT_EQ(timeline.lengthTicks, 100);
+    EXPECT_EQ(timeline.moves.size(), 1u);
+}
+
+TEST(GameRecord, TagsMovesAndEndingOfTheSampleGame)
+{
+    const GameRecord record = sampleGame().record;
+    EXPECT_EQ(record.white, "Paul Morphy");
+    EXPECT_EQ(record.result, "1-0");
+    EXPECT_EQ(record.date, "1858");
+    EXPECT_EQ(record.ending, "checkmate");
+    ASSERT_EQ(record.moves.size(), 33u);
+    EXPECT_EQ(moveCaption(record.moves[0]), "1. e4");
+    const GameMove& mate = record.moves.back();
+    EXPECT_EQ((mate.from), (BoardSquare{3, 0}));
+    EXPECT_EQ((mate.to), (BoardSquare{3, 7}));
+    EXPECT_EQ(mate.checkedKing, (BoardSquare{4, 7}));
+    EXPECT_FALSE(record.moves[0].checkedKing);
+}
