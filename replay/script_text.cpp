@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
-ScriptFile readScriptFile(const std::string& path)
+ScriptFile readScriptFile(const std::string& path, std::size_t maxBytes)
 {
     ScriptFile result;
     FILE* file = std::fopen(path.c_str(), "rb");
@@ -14,15 +14,14 @@ ScriptFile readScriptFile(const std::string& path)
     std::string text;
     char buffer[65536];
     std::size_t count = 0;
-    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0 && text.size() <= MAX_SCRIPT_BYTES)
+    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0 && text.size() <= maxBytes)
         text.append(buffer, count);
     const int readError = std::ferror(file) ? errno : 0;
     std::fclose(file);
     if (readError != 0)
         result.error = path + ": " + std::strerror(readError);
-    else if (text.size() > MAX_SCRIPT_BYTES)
-        result.error = path + ": larger than " + std::to_string(MAX_SCRIPT_BYTES / (1024 * 1024)) +
-                       " MB, not a move script";
+    else if (text.size() > maxBytes)
+        result.error = path + ": larger than " + std::to_string(maxBytes / (1024 * 1024)) + " MB";
     else
         result.text = std::move(text);
     return result;

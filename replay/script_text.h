@@ -16,8 +16,8 @@ struct ScriptFile {
 };
 
 // Reads a whole move script. A missing file, a directory, an unreadable
-// file or one past MAX_SCRIPT_BYTES (an endless device) gives its reason.
-ScriptFile readScriptFile(const std::string& path);
+// file or one past maxBytes (an endless device) gives its reason.
+ScriptFile readScriptFile(const std::string& path, std::size_t maxBytes = MAX_SCRIPT_BYTES);
 
 // A stream over a script in memory, read as the viewer reads its file;
 // null only when the stream cannot be made.

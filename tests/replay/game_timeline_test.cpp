@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "replay/game_display.h"
 #include "replay/game_timeline.h"
 #include "replay/headless_replay.h"
 #include "replay/replay_run.h"
@@ -136,4 +137,54 @@ TEST(GameRecord, TagsMovesAndEndingOfTheSampleGame)
     EXPECT_EQ((mate.to), (BoardSquare{3, 7}));
     EXPECT_EQ(mate.checkedKing, (BoardSquare{4, 7}));
     EXPECT_FALSE(record.moves[0].checkedKing);
+}
+
+TEST(GameDisplay, CardsFollowTheGameFromTitleToResult)
+{
+    const SampleGame game = sampleGame();
+    const GameTimeline timeline = buildTimeline(game.script, 30, &game.record.moves, DAY_AT_60);
+    EXPECT_EQ(titleCard(game.record).lines,
+              (std::vector<std::string>{"Paul Morphy \u2013 Duke Karl of Brunswick and Count Isouard", "Paris",
+                                        "1858"}));
+    EXPECT_EQ(cardAtTick(timeline, &game.record, 0), Card{});
+    const TimelineMove& mate = timeline.moves.back();
+    EXPECT_EQ(cardAtTick(timeline, &game.record, mate.startTick), (Card{CardKind::Move, {"17. Rd8#"}}));
+    EXPECT_EQ(cardAtTick(timeline, &game.record, mate.startTick - 1), (Card{CardKind::Move, {"16... Nxb8"}}));
+    EXPECT_EQ(cardAtTick(timeline, &game.record, timeline.lengthTicks - 1), (Card{CardKind::Move, {"17. Rd8#"}}));
+    EXPECT_EQ(cardAtTick(timeline, &game.record, timeline.lengthTicks),
+              (Card{CardKind::Result, {"1-0", "checkmate"}}));
+    // A bare script has no result to show.
+    EXPECT_EQ(cardAtTick(timeline, nullptr, timeline.lengthTicks), (Card{CardKind::Move, {"17. Rd8#"}}));
+
+    EXPECT_EQ(highlightsAtTick(timeline, 0), SquareHighlights{});
+    const SquareHighlights last = highlightsAtTick(timeline, mate.startTick);
+    EXPECT_EQ(last.lastMove, (std::vector<BoardSquare>{{3, 0}, {3, 7}}));
+    EXPECT_EQ(last.checkedKing, (BoardSquare{4, 7}));
+}
+
+TEST(GameDisplay, ResultAndTitleCardsSayOnlyWhatIsKnown)
+{
+    struct Case {
+        const char* result;
+        const char* ending;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"1-0", "checkmate", {"1-0", "checkmate"}},
+        {"0-1", "", {"0-1"}},
+        {"1/2-1/2", "stalemate", {"\u00bd-\u00bd", "stalemate"}},
+        {"*", "", {}},
+        {"", "checkmate", {"checkmate"}},
+    };
+    for (const Case& c : cases) {
+        GameRecord record;
+        record.result = c.result;
+        record.ending = c.ending;
+        EXPECT_EQ(resultCard(record).lines, c.lines) << c.result;
+        EXPECT_EQ(resultCard(record).kind, c.lines.empty() ? CardKind::None : CardKind::Result);
+    }
+    GameRecord unnamed;
+    unnamed.black = "Anderssen";
+    EXPECT_EQ(titleCard(unnamed).lines, std::vector<std::string>{"? \u2013 Anderssen"});
+    EXPECT_EQ(titleCard(GameRecord{}), Card{});
 }

@@ -2,9 +2,8 @@
 
 #include <cmath>
 
-#include "tools/record/progress_bar.h"
 #include "replay/replay_run.h"
-#include "replay/scene_update.h"
+#include "tools/record/progress_bar.h"
 #include "tools/record/stop_signals.h"
 
 int64_t tickAt(double seconds, double ticksPerSecond)
@@ -13,30 +12,39 @@ int64_t tickAt(double seconds, double ticksPerSecond)
 }
 
 RecordResult recordFrames(Scene& scene, float ticksPerSecond, const FramePlan& plan, int64_t expectedFrames,
-                          const FrameWriter& write)
+                          const FrameDrawer& draw, const FrameWriter& write)
 {
     RecordResult result;
     drawFirstFrame(scene);
     const ProgressBar bar = startProgress(expectedFrames);
-    std::optional<int64_t> endTick = plan.endTick;
-    for (int64_t tick = 0;; ++tick) {
+    // False once the recording has to stop.
+    const auto emit = [&](int64_t tick, bool title) {
         result.stopSignal = stopSignal();
         if (result.stopSignal != 0)
-            break;
+            return false;
+        if (!write(draw(scene, tick, title), result.frames)) {
+            result.writeFailed = true;
+            result.stopSignal = stopSignal();
+            return false;
+        }
+        ++result.frames;
+        showProgress(bar, result.frames);
+        return true;
+    };
+
+    // The replay before the first frame runs without drawing.
+    advanceReplay(scene, ticksPerSecond, plan.firstTick);
+    bool going = true;
+    for (int64_t frame = 0; going && frame < plan.titleFrames; ++frame)
+        going = emit(plan.firstTick, true);
+    std::optional<int64_t> endTick = plan.endTick;
+    for (int64_t tick = plan.firstTick; going; ++tick) {
         if (!endTick && replayFinished(scene))
             endTick = tick + plan.tailTicks;
         if (endTick && tick >= *endTick)
             break;
-        if (tick >= plan.firstTick) {
-            if (!write(renderToImage(scene), result.frames)) {
-                result.writeFailed = true;
-                result.stopSignal = stopSignal();
-                break;
-            }
-            ++result.frames;
-            showProgress(bar, result.frames);
-        }
-        updateScene(scene, ticksPerSecond);
+        going = emit(tick, false);
+        advanceReplay(scene, ticksPerSecond, 1);
     }
     endProgress(bar);
     return result;

@@ -5,8 +5,6 @@
 #include <cstdio>
 #include <optional>
 
-#include "replay/headless_replay.h"
-#include "replay/script_text.h"
 
 namespace {
 
@@ -31,7 +29,7 @@ RecordJobCheck planRecordJob(const RecordOptions& options)
 {
     RecordJobCheck check;
     RecordJob& job = check.job;
-    const double rate = options.ticksPerSecond;
+    const double rate = replayTickRate(options);
     if (options.stillSeconds) {
         job.kind = OutputKind::PngFile;
         job.path = options.stillPath;
@@ -57,25 +55,74 @@ RecordJobCheck planRecordJob(const RecordOptions& options)
     job.plan.firstTick = tickAt(options.startSeconds, rate);
     if (options.endSeconds)
         job.plan.endTick = tickAt(*options.endSeconds, rate);
-    job.plan.tailTicks = tickAt(TAIL_SECONDS, rate);
+    job.plan.tailTicks = tickAt(TAIL_SECONDS, options.ticksPerSecond);
     return check;
 }
 
-std::string estimateFrames(RecordJob& job, double ticksPerSecond)
+double replayTickRate(const RecordOptions& options)
 {
+    return options.ticksPerSecond / options.speed;
+}
+
+namespace {
+
+// The move numbers a timeline holds, for messages: "17 moves".
+std::string moveCount(const GameTimeline& timeline)
+{
+    const int last = timeline.moves.empty() ? 0 : timeline.moves.back().move.number;
+    return std::to_string(last) + (last == 1 ? " move" : " moves");
+}
+
+// The first and last half-moves numbered n.
+std::optional<std::pair<const TimelineMove*, const TimelineMove*>> movesNumbered(const GameTimeline& timeline, int n)
+{
+    const TimelineMove* first = nullptr;
+    const TimelineMove* last = nullptr;
+    for (const TimelineMove& move : timeline.moves)
+        if (move.move.number == n) {
+            first = first != nullptr ? first : &move;
+            last = &move;
+        }
+    if (first == nullptr)
+        return std::nullopt;
+    return std::make_pair(first, last);
+}
+
+}  // namespace
+
+RecordJobCheck planFrames(RecordJob job, const RecordOptions& options, const GameTimeline& timeline, bool titleCard)
+{
+    const double ticksPerSecond = replayTickRate(options);
+    if (options.fromMove) {
+        const auto moves = movesNumbered(timeline, *options.fromMove);
+        if (!moves)
+            return {job, "--from-move " + std::to_string(*options.fromMove) + ": the game has " + moveCount(timeline),
+                    BAD_ARGUMENTS};
+        job.plan.firstTick = moves->first->startTick;
+    }
+    if (options.toMove) {
+        const auto moves = movesNumbered(timeline, *options.toMove);
+        if (!moves)
+            return {job, "--to-move " + std::to_string(*options.toMove) + ": the game has " + moveCount(timeline),
+                    BAD_ARGUMENTS};
+        if (moves->second != &timeline.moves.back())
+            job.plan.endTick = moves->second->endTick;
+    }
     if (job.kind == OutputKind::PngFile)
-        return {};
-    const int64_t limit = job.plan.endTick ? *job.plan.endTick : tickAt(MAX_SECONDS, ticksPerSecond);
-    const ScriptFile script = readScriptFile("gameplan.txt");
-    const std::optional<int64_t> length =
-        replayLengthInTicks(script.text.value_or(""), static_cast<float>(ticksPerSecond), limit);
-    if (!job.plan.endTick && !length)
-        return "the replay does not finish within " + std::to_string(static_cast<int>(MAX_SECONDS / 3600)) +
-               " hours; give --end";
-    const int64_t endTick = job.plan.endTick ? *job.plan.endTick : *length + job.plan.tailTicks;
+        return {job, {}, 0};
+    if (!job.plan.endTick && !timeline.finished)
+        return {job,
+                "the replay does not finish within " + std::to_string(static_cast<int>(MAX_SECONDS / 3600)) +
+                    " hours; give --end",
+                FAILED};
+    const int64_t endTick = job.plan.endTick ? *job.plan.endTick : timeline.lengthTicks + job.plan.tailTicks;
     if (job.plan.firstTick >= endTick)
-        return "--start is at or after the end of the recording, " +
-               formatSeconds(static_cast<double>(endTick) / ticksPerSecond) + " seconds";
-    job.expectedFrames = endTick - job.plan.firstTick;
-    return {};
+        return {job,
+                "--start is at or after the end of the recording, " +
+                    formatSeconds(static_cast<double>(endTick) / ticksPerSecond) + " seconds",
+                BAD_ARGUMENTS};
+    job.plan.endTick = endTick;
+    job.plan.titleFrames = titleCard && job.plan.firstTick == 0 ? tickAt(TITLE_SECONDS, options.ticksPerSecond) : 0;
+    job.expectedFrames = job.plan.titleFrames + endTick - job.plan.firstTick;
+    return {job, {}, 0};
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "replay/game_timeline.h"
 #include "tools/record/output_kind.h"
 #include "tools/record/record_frames.h"
 #include "tools/record/record_options.h"
@@ -24,13 +25,21 @@ struct RecordJobCheck {
 inline constexpr int FAILED = 1;
 inline constexpr int BAD_ARGUMENTS = 2;
 
-// Seconds of the final position shown after the replay has finished.
+// Seconds of the final position shown after the replay has finished, and of
+// the title card before a captioned game starts.
 inline constexpr double TAIL_SECONDS = 2;
+inline constexpr double TITLE_SECONDS = 2;
+
+// Update ticks per second of the replay: one tick a frame, so a faster
+// speed runs the replay at fewer ticks per replay second.
+double replayTickRate(const RecordOptions& options);
 
 // The job the options describe, judged from the arguments alone.
 RecordJobCheck planRecordJob(const RecordOptions& options);
 
-// Replays gameplan.txt in the working directory without GL to learn where a
-// recording without --end stops and how many frames it will have. An error
-// message when there is nothing to record, empty otherwise.
-std::string estimateFrames(RecordJob& job, double ticksPerSecond);
+// From the game's timeline: where a recording without --end stops, where
+// --from-move and --to-move put its ends, whether a title card leads in, and
+// how many frames it will have. An error and its exit status when there is
+// nothing to record.
+RecordJobCheck planFrames(RecordJob job, const RecordOptions& options, const GameTimeline& timeline,
+                          bool titleCard);

@@ -69,6 +69,48 @@ std::string parseRate(std::string_view text, RecordOptions& options)
     return {};
 }
 
+// "--captions" or "--no-captions" for a switch named "captions".
+std::optional<bool> switchValue(std::string_view name, std::string_view switchName)
+{
+    if (name.starts_with("--no-") && name.substr(5) == switchName)
+        return false;
+    if (name.starts_with("--") && name.substr(2) == switchName)
+        return true;
+    return std::nullopt;
+}
+
+std::string parseSpeed(std::string_view text, RecordOptions& options)
+{
+    const std::optional<double> value = parseNumber(text);
+    if (!value || *value < MIN_SPEED || *value > MAX_SPEED)
+        return "--speed wants a number from 0.25 to 16 (replay seconds per video second), not '" +
+               std::string(text) + "'";
+    options.speed = *value;
+    return {};
+}
+
+std::string parseCamera(std::string_view text, RecordOptions& options)
+{
+    if (text == "orbit")
+        options.camera = CameraChoice::Orbit;
+    else if (text == "white")
+        options.camera = CameraChoice::White;
+    else if (text == "black")
+        options.camera = CameraChoice::Black;
+    else
+        return "--camera wants orbit, white or black, not '" + std::string(text) + "'";
+    return {};
+}
+
+std::string parseCount(std::string_view name, std::string_view text, std::optional<int>& count)
+{
+    const std::optional<int> value = parseSide(text);
+    if (!value || *value < 1 || *value > 100000)
+        return std::string(name) + " wants a whole number from 1, not '" + std::string(text) + "'";
+    count = *value;
+    return {};
+}
+
 // The option's value: "--name=value" or the next argument.
 struct OptionValue {
     std::string_view text;
@@ -87,6 +129,13 @@ OptionValue takeValue(const std::vector<std::string_view>& arguments, std::size_
 
 std::string conflicts(const RecordOptions& options, bool outputGiven)
 {
+    if (options.fromMove && options.toMove && *options.toMove < *options.fromMove)
+        return "--to-move " + std::to_string(*options.toMove) + " comes before --from-move " +
+               std::to_string(*options.fromMove);
+    if ((options.fromMove || options.toMove) && (options.startSeconds != 0 || options.endSeconds))
+        return "give moves (--from-move, --to-move) or seconds (--start, --end), not both";
+    if (options.stillSeconds && (options.fromMove || options.toMove))
+        return "--still writes one picture; it does not go with --from-move or --to-move";
     if (!options.stillSeconds)
         return options.endSeconds && *options.endSeconds <= options.startSeconds ? "--end must come after --start"
                                                                                  : "";
@@ -114,8 +163,33 @@ ParsedOptions parseRecordOptions(const std::vector<std::string_view>& arguments)
             options.help = true;
             continue;
         }
+        if (const std::optional<bool> flag = switchValue(name, "captions"); flag && !hasInline) {
+            options.captions = flag;
+            continue;
+        }
+        if (const std::optional<bool> flag = switchValue(name, "marks"); flag && !hasInline) {
+            options.marks = flag;
+            continue;
+        }
+        if (const std::optional<bool> flag = switchValue(name, "fps-overlay"); flag && !hasInline) {
+            options.fpsOverlay = *flag;
+            continue;
+        }
+        if (name == "--allow-empty" && !hasInline) {
+            options.allowEmpty = true;
+            continue;
+        }
+        if (!name.starts_with("-") || name == "-") {
+            if (!options.input.empty())
+                return {std::nullopt, "one game at a time: '" + options.input + "' and '" +
+                                          std::string(arguments[i]) + "'"};
+            options.input = arguments[i];
+            continue;
+        }
         const bool known = name == "-o" || name == "--output" || name == "--rate" || name == "--size" ||
-                           name == "--start" || name == "--end" || name == "--still";
+                           name == "--start" || name == "--end" || name == "--still" || name == "--game" ||
+                           name == "--data" || name == "--speed" || name == "--camera" ||
+                           name == "--from-move" || name == "--to-move";
         if (!known)
             return {std::nullopt, "unknown argument '" + std::string(arguments[i]) + "'"};
         const OptionValue value = takeValue(arguments, i, inlineValue, hasInline);
@@ -132,6 +206,22 @@ ParsedOptions parseRecordOptions(const std::vector<std::string_view>& arguments)
             error = parseRate(value.text, options);
         } else if (name == "--size") {
             error = parseSize(value.text, options);
+        } else if (name == "--game") {
+            std::optional<int> game;
+            error = parseCount(name, value.text, game);
+            options.game = game.value_or(1);
+        } else if (name == "--data") {
+            if (value.text.empty())
+                error = "--data needs a folder";
+            options.dataFolder = value.text;
+        } else if (name == "--speed") {
+            error = parseSpeed(value.text, options);
+        } else if (name == "--camera") {
+            error = parseCamera(value.text, options);
+        } else if (name == "--from-move") {
+            error = parseCount(name, value.text, options.fromMove);
+        } else if (name == "--to-move") {
+            error = parseCount(name, value.text, options.toMove);
         } else if (name == "--start") {
             error = parseSeconds(name, value.text, options.startSeconds);
         } else if (name == "--end") {

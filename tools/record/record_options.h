@@ -5,8 +5,14 @@
 #include <string_view>
 #include <vector>
 
+// Fixed views the recorder can film from instead of the circling camera.
+enum class CameraChoice { Orbit, White, Black };
+
 // What the recorder was asked for on its command line.
 struct RecordOptions {
+    std::string input;  // a PGN game or a move script; empty: gameplan.txt in the data folder
+    int game = 1;       // which game of a PGN file
+    std::string dataFolder;  // models and shaders; empty: found as the usage text says
     std::string output = "replay.mp4";
     double ticksPerSecond = 30;
     int width = 1024;
@@ -15,6 +21,14 @@ struct RecordOptions {
     std::optional<double> endSeconds;
     std::optional<double> stillSeconds;  // set: one PNG at that moment instead of a recording
     std::string stillPath;
+    double speed = 1;  // seconds of the replay per second of video
+    CameraChoice camera = CameraChoice::Orbit;
+    std::optional<int> fromMove;
+    std::optional<int> toMove;
+    std::optional<bool> captions;  // unset: on for a PGN game, off for a bare script
+    std::optional<bool> marks;     // likewise
+    bool fpsOverlay = false;
+    bool allowEmpty = false;
     bool help = false;
 };
 
@@ -28,6 +42,8 @@ inline constexpr double MAX_SECONDS = 24 * 60 * 60;
 inline constexpr double MAX_TICKS_PER_SECOND = 1000;
 inline constexpr int MIN_FRAME_SIDE = 16;
 inline constexpr int MAX_FRAME_SIDE = 8192;
+inline constexpr double MIN_SPEED = 0.25;
+inline constexpr double MAX_SPEED = 16;
 
 // Reads the arguments that follow the program name.
 ParsedOptions parseRecordOptions(const std::vector<std::string_view>& arguments);

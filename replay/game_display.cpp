@@ -1,0 +1,54 @@
+#include "replay/game_display.h"
+
+namespace {
+
+std::string resultText(const std::string& result)
+{
+    if (result == "1/2-1/2")
+        return "\u00bd-\u00bd";
+    if (result == "1-0" || result == "0-1")
+        return result;
+    return {};
+}
+
+}  // namespace
+
+Card titleCard(const GameRecord& record)
+{
+    Card card{CardKind::Title, {}};
+    if (!record.white.empty() || !record.black.empty())
+        card.lines.push_back((record.white.empty() ? "?" : record.white) + " \u2013 " +
+                             (record.black.empty() ? "?" : record.black));
+    for (const std::string& line : {record.event, record.date})
+        if (!line.empty())
+            card.lines.push_back(line);
+    return card.lines.empty() ? Card{} : card;
+}
+
+Card resultCard(const GameRecord& record)
+{
+    Card card{CardKind::Result, {}};
+    for (const std::string& line : {resultText(record.result), record.ending})
+        if (!line.empty())
+            card.lines.push_back(line);
+    return card.lines.empty() ? Card{} : card;
+}
+
+Card cardAtTick(const GameTimeline& timeline, const GameRecord* record, int64_t tick)
+{
+    if (record != nullptr && timeline.finished && tick >= timeline.lengthTicks)
+        return resultCard(*record);
+    const std::optional<std::size_t> move = moveAtTick(timeline, tick);
+    if (!move)
+        return {};
+    return {CardKind::Move, {moveCaption(timeline.moves[*move].move)}};
+}
+
+SquareHighlights highlightsAtTick(const GameTimeline& timeline, int64_t tick)
+{
+    const std::optional<std::size_t> move = moveAtTick(timeline, tick);
+    if (!move)
+        return {};
+    const GameMove& played = timeline.moves[*move].move;
+    return {{played.from, played.to}, played.checkedKing};
+}

@@ -1,0 +1,65 @@
+#include "tools/record/game_input.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "replay/script_text.h"
+#include "tools/pgn/game_conversion.h"
+#include "tools/pgn/game_record.h"
+#include "tools/pgn/move_script.h"
+
+namespace chess = tovarune::chess;
+
+namespace {
+
+// A game database can be large; a script of a thousand moves is 10 kB.
+constexpr std::size_t MAX_PGN_BYTES = std::size_t{512} * 1024 * 1024;
+
+bool hasPgnExtension(const std::string& path)
+{
+    std::string end = path.substr(path.size() - std::min<std::size_t>(path.size(), 4));
+    std::transform(end.begin(), end.end(), end.begin(), [](unsigned char c) { return std::tolower(c); });
+    return end == ".pgn";
+}
+
+}  // namespace
+
+bool looksLikePgn(const std::string& path, const std::string& text)
+{
+    if (hasPgnExtension(path))
+        return true;
+    std::size_t start = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    start = text.find_first_not_of(" \t\r\n", start);
+    if (start == std::string::npos)
+        return false;
+    if (text[start] == '[')
+        return true;
+    const std::size_t digits = text.find_first_not_of("0123456789", start);
+    return digits != start && digits != std::string::npos && text[digits] == '.';
+}
+
+GameInputResult loadGameInput(const std::string& path, int game, bool allowEmpty)
+{
+    const ScriptFile file = readScriptFile(path == "-" ? "/dev/stdin" : path,
+                                           path == "-" || hasPgnExtension(path) ? MAX_PGN_BYTES : MAX_SCRIPT_BYTES);
+    const std::string name = path == "-" ? "standard input" : path;
+    if (!file.text) {
+        if (allowEmpty)
+            return {GameInput{}, {}};
+        return {std::nullopt, "no move script: " + file.error + " (give a PGN game or a move script, or "
+                                                               "--allow-empty to record the starting position)"};
+    }
+    if (!looksLikePgn(path, *file.text))
+        return {GameInput{*file.text, std::nullopt}, {}};
+
+    const std::vector<chess::PgnGame> games = chess::readPgn(*file.text);
+    if (static_cast<std::size_t>(game) > games.size())
+        return {std::nullopt, "game " + std::to_string(game) + " not found: " + name + " holds " +
+                                  std::to_string(games.size()) + (games.size() == 1 ? " game" : " games")};
+    const chess::PgnGame& chosen = games[static_cast<std::size_t>(game) - 1];
+    const chess::Conversion conversion = chess::convertGame(chosen, game);
+    if (!conversion.game)
+        return {std::nullopt, name + ": " + conversion.error};
+    return {GameInput{chess::formatScript(conversion.game->script), chess::describeGame(chosen, *conversion.game)},
+            {}};
+}
