@@ -50,8 +50,8 @@ TEST(RecordCommandLineTest, BadRequestsEndWithOneLineAndLeaveNothingBehind)
         {{"--size", "321x240", "-o", "odd.mp4"}, {}, 2,
          tool + "--size 321x240: an .mp4 video needs an even width and height\n"},
         {{"-o", "replay.avi"}, {}, 2,
-         tool + "cannot write replay.avi: unknown output type '.avi'; use .mp4 for a video or a folder name for "
-                "PNG frames\n"},
+         tool + "cannot write replay.avi: unknown output type '.avi'; use .mp4 for a video, .gif for an "
+                "animation or a folder name for PNG frames\n"},
         {{"--still", "1", "still.jpg"}, {}, 2,
          tool + "cannot write still.jpg: --still writes a PNG file, its name ending in .png\n"},
         {{"-o", "missing/replay.mp4"}, {}, 1, tool + "cannot write missing/replay.mp4: No such file or directory\n"},
@@ -61,7 +61,7 @@ TEST(RecordCommandLineTest, BadRequestsEndWithOneLineAndLeaveNothingBehind)
         {{"--still", "1", "missing/still.png"}, {}, 1,
          tool + "cannot write missing/still.png: No such file or directory\n"},
         {{"-o", "replay.mp4"}, {"PATH=/nonexistent"}, 1,
-         tool + "ffmpeg was not found on PATH; it encodes .mp4 output (a folder name records PNG frames)\n"},
+         tool + "ffmpeg was not found on PATH; it encodes .mp4 and .gif output (a folder name records PNG frames)\n"},
         {{"--start", "60", "-o", "replay.mp4"}, {}, 1,
          tool + "--start is at or after the end of the recording, 7.2 seconds\n"},
     };

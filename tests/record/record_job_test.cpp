@@ -1,13 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
+#include <algorithm>
 
-#include <fstream>
-
-#include "tests/support/child_process.h"
-#include "tools/record/record_job.h"
 #include "replay/headless_replay.h"
-#include "replay/script_text.h"
+#include "tools/record/record_job.h"
 
 namespace {
 
@@ -18,14 +14,6 @@ RecordOptions optionsFor(double rate, double start, std::optional<double> end)
     options.startSeconds = start;
     options.endSeconds = end;
     return options;
-}
-
-// A working folder holding only the given move script.
-void enterFolderWithScript(const std::string& script)
-{
-    const std::string folder = makeTemporaryFolder("job");
-    std::ofstream(folder + "/gameplan.txt") << script;
-    ASSERT_EQ(chdir(folder.c_str()), 0);
 }
 
 }  // namespace
@@ -69,38 +57,117 @@ TEST(RecordJobTest, AStillIsTheOneFrameAtItsTick)
     EXPECT_EQ(check.job.plan.endTick, std::optional<int64_t>(26));
 }
 
+// The whole plan for a script, as the recorder makes it.
+RecordJobCheck planFor(const RecordOptions& options, const std::string& script,
+                       const std::vector<GameMove>* moves = nullptr, bool titleCard = false)
+{
+    const RecordJobCheck check = planRecordJob(options);
+    const float rate = static_cast<float>(replayTickRate(options));
+    const GameTimeline timeline =
+        buildTimeline(script, rate, moves, check.job.plan.endTick.value_or(tickAt(MAX_SECONDS, rate)));
+    return planFrames(check.job, options, timeline, titleCard);
+}
+
 TEST(RecordJobTest, WithoutAnEndTheRecordingRunsToTheReplaysEndAndTheTail)
 {
-    enterFolderWithScript("e2 e4\nd7 d5\n");
-    const int64_t length = *replayLengthInTicks("e2 e4\nd7 d5\n", 10, 100000);
+    const std::string script = "e2 e4\nd7 d5\n";
+    const int64_t length = *replayLengthInTicks(script, 10, 100000);
     for (double start : {0.0, 1.0, 5.5}) {
-        RecordJob job = planRecordJob(optionsFor(10, start, std::nullopt)).job;
-        EXPECT_EQ(estimateFrames(job, 10), "");
-        EXPECT_EQ(job.expectedFrames, length + 20 - static_cast<int64_t>(start * 10)) << start;
+        const RecordJobCheck check = planFor(optionsFor(10, start, std::nullopt), script);
+        EXPECT_EQ(check.error, "");
+        EXPECT_EQ(check.job.expectedFrames, length + 20 - static_cast<int64_t>(start * 10)) << start;
     }
-    RecordJob ended = planRecordJob(optionsFor(10, 1, 3000)).job;
-    EXPECT_EQ(estimateFrames(ended, 10), "");
-    EXPECT_EQ(ended.expectedFrames, 29990);
+    const RecordJobCheck ended = planFor(optionsFor(10, 1, 3000), script);
+    EXPECT_EQ(ended.error, "");
+    EXPECT_EQ(ended.job.expectedFrames, 29990);
 }
 
 TEST(RecordJobTest, SaysWhenThereIsNothingToRecord)
 {
-    enterFolderWithScript("e2 e4\n");
     // 52 ticks of replay and a 20 tick tail at 10 ticks per second.
-    RecordJob late = planRecordJob(optionsFor(10, 7.2, std::nullopt)).job;
-    EXPECT_EQ(estimateFrames(late, 10), "--start is at or after the end of the recording, 7.2 seconds");
-    RecordJob justInTime = planRecordJob(optionsFor(10, 7.1, std::nullopt)).job;
-    EXPECT_EQ(estimateFrames(justInTime, 10), "");
-    EXPECT_EQ(justInTime.expectedFrames, 1);
+    const RecordJobCheck late = planFor(optionsFor(10, 7.2, std::nullopt), "e2 e4\n");
+    EXPECT_EQ(late.error, "--start is at or after the end of the recording, 7.2 seconds");
+    const RecordJobCheck justInTime = planFor(optionsFor(10, 7.1, std::nullopt), "e2 e4\n");
+    EXPECT_EQ(justInTime.error, "");
+    EXPECT_EQ(justInTime.job.expectedFrames, 1);
 }
 
 TEST(RecordJobTest, AReplayThatNeverFinishesNeedsAnEnd)
 {
     // The pawn would walk for days towards a far-off rank.
-    enterFolderWithScript("e2 e999999\n");
-    RecordJob open = planRecordJob(optionsFor(1, 0, std::nullopt)).job;
-    EXPECT_EQ(estimateFrames(open, 1), "the replay does not finish within 24 hours; give --end");
-    RecordJob bounded = planRecordJob(optionsFor(1, 0, 60)).job;
-    EXPECT_EQ(estimateFrames(bounded, 1), "");
-    EXPECT_EQ(bounded.expectedFrames, 60);
+    const RecordJobCheck open = planFor(optionsFor(1, 0, std::nullopt), "e2 e999999\n");
+    EXPECT_EQ(open.error, "the replay does not finish within 24 hours; give --end");
+    EXPECT_EQ(open.status, FAILED);
+    const RecordJobCheck bounded = planFor(optionsFor(1, 0, 60), "e2 e999999\n");
+    EXPECT_EQ(bounded.error, "");
+    EXPECT_EQ(bounded.job.expectedFrames, 60);
+}
+
+// A faster pace plays the same replay at fewer ticks per replay second, one
+// frame a tick: the video is shorter by the speed, to within a frame.
+TEST(RecordJobTest, SpeedShortensTheVideoByItsFactor)
+{
+    const std::string script = "e2 e4\nd7 d5\ne4 d5\nd8 d5\n";
+    const int64_t atPace = planFor(optionsFor(30, 0, std::nullopt), script).job.expectedFrames;
+    for (double speed : {0.25, 2.0, 4.0, 16.0}) {
+        RecordOptions options = optionsFor(30, 0, std::nullopt);
+        options.speed = speed;
+        const RecordJobCheck check = planFor(options, script);
+        ASSERT_EQ(check.error, "");
+        const int64_t tail = 60;
+        const int64_t length = *replayLengthInTicks(script, static_cast<float>(30 / speed), 10000000);
+        EXPECT_EQ(check.job.expectedFrames, length + tail) << speed;
+        // Motion scales with the speed; the ticks that read an entry (up to
+        // three each, at any rate) do not.
+        const double readingTicks = 4 * 3 * std::max(1.0, speed);
+        EXPECT_NEAR(static_cast<double>(length) * speed, static_cast<double>(atPace - tail), readingTicks) << speed;
+    }
+}
+
+TEST(RecordJobTest, MovesChooseTheFirstAndLastFrames)
+{
+    // Eight plies of a game: moves 1 to 4.
+    const std::string script = "e2 e4\ne7 e5\ng1 f3\nb8 c6\nf1 c4\ng8 f6\nd2 d3\nf8 c5\n";
+    const float rate = 30;
+    const GameTimeline timeline = buildTimeline(script, rate, nullptr, 1000000);
+    ASSERT_EQ(timeline.moves.size(), 8u);
+
+    RecordOptions options = optionsFor(rate, 0, std::nullopt);
+    options.fromMove = 2;
+    options.toMove = 3;
+    const RecordJobCheck middle = planFor(options, script);
+    ASSERT_EQ(middle.error, "");
+    EXPECT_EQ(middle.job.plan.firstTick, timeline.moves[2].startTick);
+    EXPECT_EQ(middle.job.plan.endTick, std::optional<int64_t>(timeline.moves[6].startTick));
+    EXPECT_EQ(middle.job.expectedFrames, timeline.moves[6].startTick - timeline.moves[2].startTick);
+
+    options.toMove = 4;  // the last move: on to the end and the tail
+    EXPECT_EQ(planFor(options, script).job.plan.endTick, std::optional<int64_t>(timeline.lengthTicks + 60));
+
+    struct Refusal {
+        std::optional<int> from, to;
+        const char* error;
+    };
+    const Refusal refusals[] = {
+        {9, std::nullopt, "--from-move 9: the game has 4 moves"},
+        {std::nullopt, 5, "--to-move 5: the game has 4 moves"},
+    };
+    for (const Refusal& r : refusals) {
+        RecordOptions bad = optionsFor(rate, 0, std::nullopt);
+        bad.fromMove = r.from;
+        bad.toMove = r.to;
+        const RecordJobCheck check = planFor(bad, script);
+        EXPECT_EQ(check.error, r.error);
+        EXPECT_EQ(check.status, BAD_ARGUMENTS);
+    }
+}
+
+TEST(RecordJobTest, ATitleCardLeadsInOnlyFromTheStart)
+{
+    const std::string script = "e2 e4\n";
+    const int64_t plain = planFor(optionsFor(30, 0, std::nullopt), script).job.expectedFrames;
+    const RecordJobCheck titled = planFor(optionsFor(30, 0, std::nullopt), script, nullptr, true);
+    EXPECT_EQ(titled.job.plan.titleFrames, 60);
+    EXPECT_EQ(titled.job.expectedFrames, plain + 60);
+    EXPECT_EQ(planFor(optionsFor(30, 1, std::nullopt), script, nullptr, true).job.plan.titleFrames, 0);
 }

@@ -80,6 +80,35 @@ TEST(RecordOptionsTest, HelpWinsOverEverythingElse)
     EXPECT_NE(recordUsageText().find("--still SECONDS OUT.png"), std::string_view::npos);
 }
 
+TEST(RecordOptionsTest, ReadsAGameAndHowToShowIt)
+{
+    const ParsedOptions parsed = parseRecordOptions(
+        words("game.pgn --game 3 --data stage --speed 4 --camera black --from-move 10 --to-move 12 "
+              "--no-captions --marks --fps-overlay --allow-empty -o game.gif"));
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    const RecordOptions& options = *parsed.options;
+    EXPECT_EQ(options.input, "game.pgn");
+    EXPECT_EQ(options.game, 3);
+    EXPECT_EQ(options.dataFolder, "stage");
+    EXPECT_EQ(options.speed, 4);
+    EXPECT_EQ(options.camera, CameraChoice::Black);
+    EXPECT_EQ(options.fromMove, std::optional<int>(10));
+    EXPECT_EQ(options.toMove, std::optional<int>(12));
+    EXPECT_EQ(options.captions, std::optional<bool>(false));
+    EXPECT_EQ(options.marks, std::optional<bool>(true));
+    EXPECT_TRUE(options.fpsOverlay);
+    EXPECT_TRUE(options.allowEmpty);
+    EXPECT_EQ(options.output, "game.gif");
+
+    const ParsedOptions defaults = parseRecordOptions(words("-"));
+    ASSERT_TRUE(defaults.options) << defaults.error;
+    EXPECT_EQ(defaults.options->input, "-");
+    EXPECT_EQ(defaults.options->speed, 1);
+    EXPECT_EQ(defaults.options->camera, CameraChoice::Orbit);
+    EXPECT_FALSE(defaults.options->captions);
+    EXPECT_FALSE(defaults.options->fpsOverlay);
+}
+
 TEST(RecordOptionsTest, RefusesBadArgumentsWithAReason)
 {
     struct Case {
@@ -117,7 +146,21 @@ TEST(RecordOptionsTest, RefusesBadArgumentsWithAReason)
         {"-o", "-o needs a value"},
         {"--output=", "--output needs a path"},
         {"--fps 30", "unknown argument '--fps'"},
-        {"replay.mp4", "unknown argument 'replay.mp4'"},
+        {"a.pgn b.pgn", "one game at a time: 'a.pgn' and 'b.pgn'"},
+        {"--speed 0.2", "--speed wants a number from 0.25 to 16 (replay seconds per video second), not '0.2'"},
+        {"--speed 17", "not '17'"},
+        {"--speed fast", "not 'fast'"},
+        {"--speed nan", "not 'nan'"},
+        {"--camera top", "--camera wants orbit, white or black, not 'top'"},
+        {"--camera", "--camera needs a value"},
+        {"--from-move 0", "--from-move wants a whole number from 1, not '0'"},
+        {"--to-move 2.5", "not '2.5'"},
+        {"--game -1", "--game wants a whole number from 1"},
+        {"--from-move 12 --to-move 10", "--to-move 10 comes before --from-move 12"},
+        {"--from-move 2 --start 3", "give moves (--from-move, --to-move) or seconds (--start, --end), not both"},
+        {"--still 1 a.png --from-move 3", "--still writes one picture; it does not go with --from-move"},
+        {"--data=", "--data needs a folder"},
+        {"--captions=yes", "unknown argument '--captions=yes'"},
     };
     for (const Case& c : cases) {
         const ParsedOptions parsed = parseRecordOptions(words(c.line));

@@ -1,4 +1,6 @@
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -7,6 +9,10 @@
 #include <unistd.h>
 
 #include "app/frame_capture.h"
+#include "replay/game_timeline.h"
+#include "replay/script_text.h"
+#include "tools/record/data_folder.h"
+#include "tools/record/game_input.h"
 #include "tools/record/png_file.h"
 #include "tools/record/record_job.h"
 #include "tools/record/recording_window.h"
@@ -66,23 +72,47 @@ int main(int argc, char** argv)
     }
     installStopSignals();
 
-    // Everything that can be judged without a window is judged first.
-    RecordJobCheck check = planRecordJob(options);
+    // Everything that can be judged without a window is judged first, and
+    // before anything is written.
+    const RecordJobCheck outputCheck = planRecordJob(options);
+    if (!outputCheck.error.empty())
+        return fail(outputCheck.error, outputCheck.status);
+    const std::string dataFolder = findDataFolder(options.dataFolder);
+    const std::string inputPath = options.input.empty() ? dataFolder + "/gameplan.txt" : options.input;
+    const GameInputResult loaded = loadGameInput(inputPath, options.game, options.allowEmpty);
+    if (!loaded.input)
+        return fail(loaded.error);
+    const GameInput& game = *loaded.input;
+    const GameRecord* record = game.record ? &*game.record : nullptr;
+    const bool captions = options.captions.value_or(record != nullptr);
+    const float tickRate = static_cast<float>(replayTickRate(options));
+    const GameTimeline timeline = buildTimeline(game.scriptText, tickRate, record ? &record->moves : nullptr,
+                                                outputCheck.job.plan.endTick.value_or(tickAt(MAX_SECONDS, tickRate)));
+    RecordJobCheck check = planFrames(outputCheck.job, options, timeline, captions && record != nullptr);
     if (!check.error.empty())
         return fail(check.error, check.status);
     RecordJob& job = check.job;
-    const std::string ffmpeg = job.kind == OutputKind::Video ? findOnPath("ffmpeg") : "";
-    if (job.kind == OutputKind::Video && ffmpeg.empty())
-        return fail("ffmpeg was not found on PATH; it encodes .mp4 output (a folder name records PNG frames)");
-    const TemporaryOutputResult created = createTemporaryOutput(job.path, job.kind == OutputKind::PngFolder);
+    const bool encoded = job.kind == OutputKind::Video || job.kind == OutputKind::Gif;
+    const std::string ffmpeg = encoded ? findOnPath("ffmpeg") : "";
+    if (encoded && ffmpeg.empty())
+        return fail("ffmpeg was not found on PATH; it encodes .mp4 and .gif output (a folder name records PNG "
+                    "frames)");
+    const TemporaryOutputResult created =
+        createTemporaryOutput(job.path, job.kind == OutputKind::PngFolder);
     if (!created.output)
         return fail(created.error);
     const TemporaryOutput& output = *created.output;
-    const std::string estimateError = estimateFrames(job, options.ticksPerSecond);
-    if (!estimateError.empty())
-        return fail(estimateError);
 
+    // The viewer reads its files from its working directory.
+    if (::chdir(dataFolder.c_str()) != 0) {
+        discardOutput(output);
+        return fail("cannot enter the data folder " + dataFolder + ": " + std::strerror(errno));
+    }
     Scene& scene = startViewer(argv[0]);
+    // The game is the one read above, whatever start-up found on disk.
+    if (scene.moveScript != nullptr)
+        std::fclose(scene.moveScript);
+    scene.moveScript = openScriptText(game.scriptText);
     if (!prepareRecordingWindow(scene, options.width, options.height))
         return fail("the window could not be resized to " + std::to_string(options.width) + "x" +
                     std::to_string(options.height));
@@ -96,16 +126,17 @@ int main(int argc, char** argv)
             return writePng(image, (output.temporary / frameName(frame)).string());
         };
     } else {
-        const VideoEncoderStart start =
-            startVideoEncoder(ffmpeg, options.width, options.height, options.ticksPerSecond, output.temporary);
+        const VideoEncoderStart start = startVideoEncoder(ffmpeg, options.width, options.height,
+                                                          options.ticksPerSecond, output.temporary,
+                                                          job.kind == OutputKind::Gif);
         if (!start.encoder)
             return fail(start.error);
         encoder = start.encoder;
         write = [&](const Image& image, int64_t) { return writeFrame(*encoder, image); };
     }
 
-    const RecordResult result =
-        recordFrames(scene, static_cast<float>(options.ticksPerSecond), job.plan, job.expectedFrames, write);
+    const FrameDrawer draw = [&](Scene& drawn, int64_t, bool) { return renderToImage(drawn); };
+    const RecordResult result = recordFrames(scene, tickRate, job.plan, job.expectedFrames, draw, write);
     if (encoder && (result.stopSignal != 0 || result.writeFailed))
         abandonVideoEncoder(*encoder);
     if (result.stopSignal != 0)

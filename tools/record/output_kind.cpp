@@ -16,7 +16,9 @@ OutputChoice chooseOutputKind(const std::string& path)
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (extension == ".mp4")
         return {OutputKind::Video, {}};
+    if (extension == ".gif")
+        return {OutputKind::Gif, {}};
     return {OutputKind::Video, "cannot write " + path + ": unknown output type '" +
                                    std::filesystem::path(path).extension().string() +
-                                   "'; use .mp4 for a video or a folder name for PNG frames"};
+                                   "'; use .mp4 for a video, .gif for an animation or a folder name for PNG frames"};
 }

@@ -120,7 +120,7 @@ RecordJobCheck planFrames(RecordJob job, const RecordOptions& options, const Gam
         return {job,
                 "--start is at or after the end of the recording, " +
                     formatSeconds(static_cast<double>(endTick) / ticksPerSecond) + " seconds",
-                BAD_ARGUMENTS};
+                FAILED};
     job.plan.endTick = endTick;
     job.plan.titleFrames = titleCard && job.plan.firstTick == 0 ? tickAt(TITLE_SECONDS, options.ticksPerSecond) : 0;
     job.expectedFrames = job.plan.titleFrames + endTick - job.plan.firstTick;

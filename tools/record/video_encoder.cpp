@@ -87,18 +87,27 @@ std::string findOnPath(const std::string& name)
 }
 
 VideoEncoderStart startVideoEncoder(const std::string& ffmpeg, int width, int height, double framesPerSecond,
-                                    const std::filesystem::path& output)
+                                    const std::filesystem::path& output, bool gif)
 {
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC) != 0)
         return {std::nullopt, std::string("cannot start ffmpeg: ") + std::strerror(errno)};
     const std::string size = std::to_string(width) + "x" + std::to_string(height);
     // The container is named, not taken from the temporary file's extension.
-    const std::vector<std::string> arguments = {
-        ffmpeg,   "-hide_banner", "-loglevel", "error",      "-nostats", "-f",      "rawvideo",
-        "-pix_fmt", "rgb24",      "-s",        size,         "-r",       formatRate(framesPerSecond),
-        "-i",     "pipe:0",       "-an",       "-c:v",       "libx264",  "-pix_fmt", "yuv420p",
-        "-f",     "mp4",          "-y",        output.string()};
+    std::vector<std::string> arguments = {ffmpeg, "-hide_banner", "-loglevel", "error", "-nostats",
+                                          "-f", "rawvideo", "-pix_fmt", "rgb24", "-s", size,
+                                          "-r", formatRate(framesPerSecond), "-i", "pipe:0", "-an"};
+    // A GIF's palette is computed from all its frames, then applied: one
+    // ffmpeg run, two passes over the frames.
+    const std::vector<std::string> format =
+        gif ? std::vector<std::string>{"-filter_complex",
+                                       "scale='min(" + std::to_string(MAX_GIF_WIDTH) +
+                                           ",iw)':-2:flags=lanczos,split[a][b];[a]palettegen[p];[b][p]paletteuse",
+                                       "-f", "gif"}
+            : std::vector<std::string>{"-c:v", "libx264", "-pix_fmt", "yuv420p", "-movflags", "+faststart",
+                                       "-f", "mp4"};
+    arguments.insert(arguments.end(), format.begin(), format.end());
+    arguments.insert(arguments.end(), {"-y", output.string()});
     VideoEncoder encoder;
     const std::string error = spawnEncoder(arguments, ends[0], encoder.pid);
     ::close(ends[0]);

@@ -21,8 +21,14 @@ struct VideoEncoderStart {
 // The full path of an executable found on PATH; empty when there is none.
 std::string findOnPath(const std::string& name);
 
+// The widest GIF written: GIFs are shared on pages and in chats, where a
+// full-size animation would be many megabytes.
+inline constexpr int MAX_GIF_WIDTH = 800;
+
+// An MP4 (H.264, its index at the front so that browsers play it at once) or,
+// with `gif`, an animated GIF with a palette made for its frames.
 VideoEncoderStart startVideoEncoder(const std::string& ffmpeg, int width, int height, double framesPerSecond,
-                                    const std::filesystem::path& output);
+                                    const std::filesystem::path& output, bool gif = false);
 
 // False when the frame could not be passed on: the encoder died, or a stop
 // signal arrived while the pipe was full.
