@@ -250,37 +250,62 @@ ParsedOptions parseRecordOptions(const std::vector<std::string_view>& arguments)
 
 std::string_view recordUsageText()
 {
-    return R"(Usage: tovarune-record [OPTIONS]
-       tovarune-record --still SECONDS OUT.png [--rate N] [--size WxH]
+    return R"(Usage: tovarune-record [GAME] [OPTIONS]
+       tovarune-record [GAME] --still SECONDS OUT.png [OPTIONS]
 
-Records the replay of gameplan.txt as the viewer shows it, from the same
-files in the working directory (gameplan.txt, vertex.txt, fragment.txt,
-models/), at a fixed number of update ticks per second: one frame per tick,
-so the video plays in real time at the tick rate.
+Records the replay of a chess game as the viewer shows it. GAME is a PGN
+file (converted in memory; --game picks one of several), a move script, or
+"-" for standard input; without it, gameplan.txt in the data folder. The
+models and shader sources are read from the data folder. One frame is drawn
+per update tick, so at --speed 1 the video plays in real time.
 
 Options:
   -o, --output PATH   where to write (default replay.mp4):
-                        PATH ending in .mp4     an H.264 video (needs ffmpeg)
+                        PATH ending in .mp4     an H.264 video (needs ffmpeg),
+                                                its index first for the web
+                        PATH ending in .gif     an animated GIF (needs ffmpeg),
+                                                at most 800 pixels wide
                         PATH ending in /, an existing empty folder,
                         or a name without extension
                                                 a folder of PNG frames
                                                 frame-00000.png, frame-00001.png, ...
                       any other extension is refused.
-      --rate N        update ticks (and frames) per second, above 0 and at
-                      most 1000 (default 30)
+      --game N        the Nth game of a PGN file (default 1)
+      --data DIR      folder with models/, vertex.txt and fragment.txt
+                      (default: the working directory when it holds models/,
+                      else the staged folder of the build the recorder is in)
+      --speed X       replay seconds per video second, 0.25 to 16 (default 1);
+                      the replay ends in the same position at every speed
+      --camera VIEW   orbit (the viewer's circling camera, the default),
+                      white or black (a fixed view from that player's side)
+      --from-move N   start at move N (the moves before it are replayed
+                      without drawing)
+      --to-move M     stop when move M has been played
+      --captions, --no-captions
+                      the move in play, a title card and the result (default:
+                      on for a PGN game, off for a move script)
+      --marks, --no-marks
+                      tint the last move's squares and a checked king
+                      (default: as captions)
+      --fps-overlay   keep the viewer's frame-rate read-out (off: at a fixed
+                      rate it only shows the rate)
+      --allow-empty   without a move script, record the starting position
+                      instead of failing
+      --rate N        frames per second of the video, above 0 and at most
+                      1000 (default 30)
       --size WxH      frame size in pixels, each side 16 to 8192
                       (default 1024x768; even sides for .mp4)
-      --start SECONDS first moment recorded (default 0)
+      --start SECONDS first moment recorded, in replay seconds (default 0)
       --end SECONDS   moment the recording stops (default: 2 seconds after
                       the last move and capture have finished)
       --still SECONDS OUT.png
                       writes the one frame at that moment as a PNG instead
   -h, --help          this text
 
-Frame k of a recording is the picture after START*N + k update ticks, START*N
-rounded to a whole tick (frame 0 at --start 0 is the starting position); a
-still at SECONDS is the picture after SECONDS*N ticks. Output is written under
-a temporary name beside PATH and renamed when complete; on an error, Ctrl-C or
+Frame k of a recording is the picture after START*N/X + k update ticks
+(N the rate, X the speed), rounded to a whole tick; a captioned game from
+its start opens with 2 seconds of title card. Output is written under a
+temporary name beside PATH and renamed when complete; on an error, Ctrl-C or
 SIGTERM nothing is left under PATH. The viewer's start-up messages go to
 standard error, the path written to standard output; a progress bar goes to
 standard error when it is a terminal.
