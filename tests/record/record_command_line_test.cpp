@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -79,6 +80,50 @@ TEST(RecordCommandLineTest, BadRequestsEndWithOneLineAndLeaveNothingBehind)
         EXPECT_EQ(run.status, c.status) << what;
         EXPECT_EQ(run.err, c.message) << what;
         EXPECT_EQ(run.out, "") << what;
+        EXPECT_EQ(folderEntries(folder), before) << what;
+    }
+}
+
+// A game that cannot be recorded as asked is refused with the converter's
+// or the planner's one line, before anything is written.
+TEST(RecordCommandLineTest, GamesThatCannotBeRecordedAsAskedAreRefused)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        std::string message;
+    };
+    const std::string tool = "tovarune-record: ";
+    const Case cases[] = {
+        {{"illegal.pgn"}, 1, tool + "illegal.pgn: game 1, move 2 (white) \"Ke3\": illegal move"},
+        {{"three.pgn", "--game", "2"}, 1, tool + "game 2 not found: three.pgn holds 1 game\n"},
+        {{"three.pgn", "--from-move", "9"}, 2, tool + "--from-move 9: the game has 3 moves\n"},
+        {{"three.pgn", "--to-move", "4"}, 2, tool + "--to-move 4: the game has 3 moves\n"},
+        {{"three.pgn", "--from-move", "3", "--to-move", "2"}, 2,
+         tool + "--to-move 2 comes before --from-move 3 (see tovarune-record --help)\n"},
+        {{"three.pgn", "--speed", "32"}, 2,
+         tool + "--speed wants a number from 0.25 to 16 (replay seconds per video second), not '32' (see "
+                "tovarune-record --help)\n"},
+        {{"three.pgn", "--camera", "above"}, 2,
+         tool + "--camera wants orbit, white or black, not 'above' (see tovarune-record --help)\n"},
+        {{}, 1,
+         tool + "no move script: gameplan.txt: No such file or directory (give a PGN game or a move script, or "
+                "--allow-empty to record the starting position)\n"},
+        {{"missing.pgn"}, 1, tool + "no move script: missing.pgn: No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        const std::string folder = makeReplayFolder("");
+        std::filesystem::remove(folder + "/gameplan.txt");
+        std::ofstream(folder + "/illegal.pgn") << "1. e4 e5 2. Ke3 *\n";
+        std::ofstream(folder + "/three.pgn") << "1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 *\n";
+        const std::set<std::string> before = folderEntries(folder);
+        std::vector<std::string> arguments = c.arguments;
+        arguments.insert(arguments.end(), {"-o", "game.mp4"});
+        const RecorderRun run = runRecorder(arguments, folder, {noDisplay});
+        const std::string what = c.arguments.empty() ? "no game" : c.arguments.front() + " " + c.arguments.back();
+        EXPECT_EQ(run.status, c.status) << what;
+        EXPECT_EQ(run.err.substr(0, c.message.size()), c.message) << what;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << what << ": " << run.err;
         EXPECT_EQ(folderEntries(folder), before) << what;
     }
 }

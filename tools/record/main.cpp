@@ -78,7 +78,8 @@ int main(int argc, char** argv)
     if (!outputCheck.error.empty())
         return fail(outputCheck.error, outputCheck.status);
     const std::string dataFolder = findDataFolder(options.dataFolder);
-    const std::string inputPath = options.input.empty() ? dataFolder + "/gameplan.txt" : options.input;
+    const std::string inputPath =
+        !options.input.empty() ? options.input : dataFolder == "." ? "gameplan.txt" : dataFolder + "/gameplan.txt";
     const GameInputResult loaded = loadGameInput(inputPath, options.game, options.allowEmpty);
     if (!loaded.input)
         return fail(loaded.error);
