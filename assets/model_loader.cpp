@@ -5,11 +5,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include <lib3ds/material.h>
 #include <lib3ds/mesh.h>
 #include <lib3ds/node.h>
 
+#include "assets/load_reasons.h"
 #include "assets/mesh_array.h"
 #include "assets/read_3ds.h"
 #include "assets/texture_loader.h"
@@ -77,8 +79,10 @@ Model* loadModel(const char* path)
     auto* model = new Model;
     // lib3ds crashes or hangs on some malformed files: only bytes whose
     // structure has been checked reach it.
-    model->file = loadChecked3dsFile(path);
+    std::string reason;
+    model->file = loadChecked3dsFile(path, reason);
     if (model->file == nullptr) {
+        reportLoadReason(path, reason);
         std::printf("quorvex: Error: Loading 3DS modelf %s failed.\n", path);
         std::exit(1);
     }

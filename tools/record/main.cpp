@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "app/frame_capture.h"
+#include "assets/load_reasons.h"
 #include "tools/record/png_file.h"
 #include "tools/record/record_job.h"
 #include "tools/record/recording_window.h"
@@ -65,6 +66,7 @@ int main(int argc, char** argv)
         return std::fflush(stdout) == 0 ? 0 : FAILED;
     }
     installStopSignals();
+    reportLoadReasonsOnStderr("tovarune-record");
 
     // Everything that can be judged without a window is judged first.
     RecordJobCheck check = planRecordJob(options);
