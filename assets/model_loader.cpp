@@ -45,7 +45,20 @@ uint32_t textureOfMesh(Lib3dsFile* file, const Lib3dsMesh& mesh)
     return loadTexture(material->texture1_map.name);
 }
 
+// Never destroyed, so the models stay reachable until the very end of the
+// process, after every static destructor.
+std::vector<Model*>& heldModels()
+{
+    static auto* const models = new std::vector<Model*>;
+    return *models;
+}
+
 }  // namespace
+
+const std::vector<Model*>& loadedModels()
+{
+    return heldModels();
+}
 
 int buildNodeMeshes(Model& model, Lib3dsNode* node)
 {
@@ -86,6 +99,7 @@ Model* loadModel(const char* path)
         std::printf("quorvex: Error: Loading 3DS modelf %s failed.\n", path);
         std::exit(1);
     }
+    heldModels().push_back(model);
     if (model->file->nodes == nullptr)
         addNodePerMesh(model->file);
     for (Lib3dsNode* node = model->file->nodes; node != nullptr; node = node->next)

@@ -7,8 +7,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <list>
 #include <map>
 #include <random>
 #include <set>
@@ -16,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+#include "replay/replay_run.h"
+#include "replay/script_text.h"
 #include "scene/build_board.h"
 #include "tests/support/child_process.h"
 #include "tests/support/fixture_3ds.h"
@@ -478,4 +482,32 @@ TEST(LoadersGLTest, AnUnloadableModelReportsWhyBeforeItsUsualMessage)
         },
         testing::ExitedWithCode(1), "loader: models/text.3ds: not a 3DS file: it starts with chunk 0x6F73");
     EXPECT_EQ(readText(outPath), "quorvex: Error: Loading 3DS modelf models/text.3ds failed.\n");
+}
+
+TEST(LoadersGLTest, AModelStaysHeldWhenNoPieceShowsItAnyMore)
+{
+    enterFreshFolder();
+    Fixture3ds fixture;
+    fixture.meshes = {squareMesh("body", "")};
+    for (const char* name : {"chessboard", "skybox", "b_pawn", "w_pawn", "b_castle", "w_castle", "b_knight",
+                             "w_knight", "b_bishop", "w_bishop", "b_king", "w_king", "b_queen", "w_queen"})
+        ASSERT_TRUE(writeFixture3ds(fixture, std::string("models/") + name + ".3ds"));
+    const std::size_t heldBefore = loadedModels().size();
+    Scene scene;
+    buildBoard(scene, loadModel);
+    ASSERT_EQ(loadedModels().size(), heldBefore + 14);
+
+    // The white king is the only piece on its model; promoted, it leaves
+    // that model to nobody.
+    Piece* king = scene.whitePieces.back();
+    ASSERT_EQ(king->column, 'e');
+    Model* const kingModel = king->model;
+    scene.moveScript = openScriptText("e1 e5q\n");
+    scene.windowWidth = scene.windowHeight = 1;
+    playToEnd(scene, 30, 30 * 60);
+    ASSERT_EQ(king->model, scene.promotionModels.white[0]);
+    for (const std::list<Piece*>* pieces : {&scene.whitePieces, &scene.blackPieces})
+        for (const Piece* piece : *pieces)
+            EXPECT_NE(piece->model, kingModel);
+    EXPECT_EQ(std::count(loadedModels().begin(), loadedModels().end(), kingModel), 1);
 }
