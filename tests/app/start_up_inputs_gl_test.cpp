@@ -6,6 +6,7 @@
 #include <cctype>
 #include <chrono>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -82,6 +83,11 @@ struct InputCase {
     bool fatal;                 // the viewer ends with status 1
     std::string viewerMessage;  // on its standard output
 };
+
+void PrintTo(const InputCase& c, std::ostream* os)
+{
+    *os << c.file << " as " << nameOf(c.what);
+}
 
 std::string caseName(const testing::TestParamInfo<InputCase>& info)
 {
