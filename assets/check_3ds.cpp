@@ -4,10 +4,10 @@
 #include <bit>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <span>
 #include <vector>
+
+#include "assets/file_bytes.h"
 
 namespace {
 
@@ -901,18 +901,9 @@ Check3dsResult check3dsBytes(const unsigned char* data, std::size_t size)
 
 Check3dsResult check3dsFile(const char* path)
 {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
-        return {false, std::string("cannot read '") + path + "': not a regular file"};
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error)
-        return {false, std::string("cannot read '") + path + "': " + error.message()};
-    if (size > kMax3dsFileBytes)
-        return {false, "file is " + std::to_string(size) + " bytes, over the limit of " +
-                           std::to_string(kMax3dsFileBytes)};
-    std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
-    std::ifstream file(path, std::ios::binary);
-    if (!file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
-        return {false, std::string("cannot read '") + path + "'"};
+    std::vector<unsigned char> bytes;
+    std::string reason;
+    if (!readFileBytes(path, kMax3dsFileBytes, bytes, reason))
+        return {false, std::string("cannot read '") + path + "': " + reason};
     return check3dsBytes(bytes.data(), bytes.size());
 }

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <strings.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -137,10 +138,10 @@ ImageSize announcedSize(const std::vector<unsigned char>& b, ImageKind kind)
 
 std::string findFileIgnoringCase(const std::string& path)
 {
-    if (FILE* file = std::fopen(path.c_str(), "rb")) {
-        std::fclose(file);
+    // Looked up without opening it: opening a FIFO would wait for a writer.
+    struct stat status = {};
+    if (::stat(path.c_str(), &status) == 0)
         return path;
-    }
     const std::size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);

@@ -5,11 +5,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include <lib3ds/material.h>
 #include <lib3ds/mesh.h>
 #include <lib3ds/node.h>
 
+#include "assets/load_reasons.h"
 #include "assets/mesh_array.h"
 #include "assets/read_3ds.h"
 #include "assets/texture_loader.h"
@@ -43,7 +45,20 @@ uint32_t textureOfMesh(Lib3dsFile* file, const Lib3dsMesh& mesh)
     return loadTexture(material->texture1_map.name);
 }
 
+// Never destroyed, so the models stay reachable until the very end of the
+// process, after every static destructor.
+std::vector<Model*>& heldModels()
+{
+    static auto* const models = new std::vector<Model*>;
+    return *models;
+}
+
 }  // namespace
+
+const std::vector<Model*>& loadedModels()
+{
+    return heldModels();
+}
 
 int buildNodeMeshes(Model& model, Lib3dsNode* node)
 {
@@ -77,11 +92,14 @@ Model* loadModel(const char* path)
     auto* model = new Model;
     // lib3ds crashes or hangs on some malformed files: only bytes whose
     // structure has been checked reach it.
-    model->file = loadChecked3dsFile(path);
+    std::string reason;
+    model->file = loadChecked3dsFile(path, reason);
     if (model->file == nullptr) {
+        reportLoadReason(path, reason);
         std::printf("quorvex: Error: Loading 3DS modelf %s failed.\n", path);
         std::exit(1);
     }
+    heldModels().push_back(model);
     if (model->file->nodes == nullptr)
         addNodePerMesh(model->file);
     for (Lib3dsNode* node = model->file->nodes; node != nullptr; node = node->next)

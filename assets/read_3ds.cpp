@@ -72,10 +72,18 @@ Lib3dsFile* read3dsBytes(const unsigned char* data, std::size_t size)
     return file;
 }
 
-Lib3dsFile* loadChecked3dsFile(const char* path)
+Lib3dsFile* loadChecked3dsFile(const char* path, std::string& reason)
 {
     std::vector<unsigned char> bytes;
-    if (!readFileBytes(path, kMax3dsFileBytes, bytes) || !check3dsBytes(bytes.data(), bytes.size()).ok)
+    if (!readFileBytes(path, kMax3dsFileBytes, bytes, reason))
         return nullptr;
-    return read3dsBytes(bytes.data(), bytes.size());
+    const Check3dsResult check = check3dsBytes(bytes.data(), bytes.size());
+    if (!check.ok) {
+        reason = check.reason;
+        return nullptr;
+    }
+    Lib3dsFile* file = read3dsBytes(bytes.data(), bytes.size());
+    if (file == nullptr)
+        reason = "lib3ds could not read it";
+    return file;
 }

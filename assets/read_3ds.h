@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include <lib3ds/file.h>
 
@@ -9,6 +10,6 @@
 Lib3dsFile* read3dsBytes(const unsigned char* data, std::size_t size);
 
 // Reads a .3ds file once, checks its structure and parses those same bytes,
-// so the file cannot change between the check and the parse. Null when the
-// file cannot be read, fails the check or cannot be parsed.
-Lib3dsFile* loadChecked3dsFile(const char* path);
+// so the file cannot change between the check and the parse. Null with the
+// reason when the file cannot be read, fails the check or cannot be parsed.
+Lib3dsFile* loadChecked3dsFile(const char* path, std::string& reason);

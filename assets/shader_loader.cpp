@@ -3,30 +3,30 @@
 #include <GL/glew.h>
 
 #include <cstdio>
+#include <string>
 #include <vector>
+
+#include "assets/file_bytes.h"
+#include "assets/load_reasons.h"
 
 namespace {
 
-// The whole file as zero-terminated text; text mode may deliver fewer bytes
-// than its size (CR LF pairs), so the buffer is zero-filled. A file that
-// cannot be opened or measured yields empty text.
+// Shader sources are a few kilobytes; anything this large is not one.
+constexpr std::size_t MAX_SHADER_SOURCE_BYTES = 16u << 20;
+
+// The whole file as zero-terminated text. A file that cannot be read (also a
+// directory, a FIFO or a device, which have no size or no end) yields empty text.
 std::vector<char> readSourceText(const char* path)
 {
-    FILE* file = std::fopen(path, "r");
-    if (file == nullptr) {
+    std::vector<unsigned char> bytes;
+    std::string reason;
+    if (!readFileBytes(path, MAX_SHADER_SOURCE_BYTES, bytes, reason)) {
+        reportLoadReason(path, reason);
         std::printf("Shader source %s could not be opened.\n", path);
         return std::vector<char>(1, '\0');
     }
-    long size = -1;
-    if (std::fseek(file, 0, SEEK_END) == 0)
-        size = std::ftell(file);
-    std::rewind(file);
-    std::vector<char> text(static_cast<std::size_t>(size > 0 ? size : 0) + 1, '\0');
-    if (size > 0) {
-        const std::size_t got = std::fread(text.data(), 1, static_cast<std::size_t>(size), file);
-        text[got] = '\0';
-    }
-    std::fclose(file);
+    std::vector<char> text(bytes.begin(), bytes.end());
+    text.push_back('\0');
     return text;
 }
 

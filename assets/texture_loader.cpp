@@ -11,6 +11,7 @@
 
 #include "assets/file_bytes.h"
 #include "assets/image_file.h"
+#include "assets/load_reasons.h"
 
 namespace {
 
@@ -38,21 +39,44 @@ GLint maxTextureSide()
     return std::min(side, MAX_IMAGE_SIDE);
 }
 
+const char* kindName(ImageKind kind)
+{
+    switch (kind) {
+    case ImageKind::Png: return "PNG";
+    case ImageKind::Jpeg: return "JPEG";
+    case ImageKind::Bmp: return "BMP";
+    case ImageKind::Targa: return "Targa";
+    case ImageKind::Unknown: break;
+    }
+    return "unknown";
+}
+
 // Decodes the bound DevIL image from the file's bytes, by their content
-// only, and only when the size they announce could become a texture.
-bool decodeImage(const std::string& path)
+// only, and only when the size they announce could become a texture. The
+// reason it could not, empty when it did.
+std::string decodeImage(const std::string& path)
 {
     const std::string found = findFileIgnoringCase(path);
+    if (found.empty())
+        return "file not found";
     std::vector<unsigned char> bytes;
-    if (found.empty() || !readFileBytes(found, MAX_IMAGE_FILE_BYTES, bytes))
-        return false;
+    std::string reason;
+    if (!readFileBytes(found, MAX_IMAGE_FILE_BYTES, bytes, reason))
+        return reason;
     const ImageKind kind = imageKindOf(bytes);
+    if (kind == ImageKind::Unknown)
+        return "format not accepted: not a whole PNG, JPEG, BMP or Targa image";
     const ImageSize size = announcedSize(bytes, kind);
+    const std::string sides = std::to_string(size.width) + " x " + std::to_string(size.height);
+    if (size.width <= 0 || size.height <= 0)
+        return std::string(kindName(kind)) + " header gives no picture size (" + sides + ")";
     const GLint maxSide = maxTextureSide();
-    if (kind == ImageKind::Unknown || size.width <= 0 || size.height <= 0 || size.width > maxSide ||
-        size.height > maxSide)
-        return false;
-    return ilLoadL(devilType(kind), bytes.data(), static_cast<ILuint>(bytes.size())) == IL_TRUE;
+    if (size.width > maxSide || size.height > maxSide)
+        return std::string(kindName(kind)) + " image of " + sides + " pixels, over the limit of " +
+               std::to_string(maxSide) + " a side";
+    if (ilLoadL(devilType(kind), bytes.data(), static_cast<ILuint>(bytes.size())) != IL_TRUE)
+        return std::string(kindName(kind)) + " data could not be decoded";
+    return {};
 }
 
 // Palette indices are no colours: expand them, and narrow wider channels to
@@ -70,11 +94,19 @@ bool toByteColours()
     return true;
 }
 
-bool shapeFits()
+// The reason a decoded image cannot become a texture, empty when it can.
+std::string unusableImageReason()
 {
-    return ilGetData() != nullptr &&
-           imageShapeFits(ilGetInteger(IL_IMAGE_WIDTH), ilGetInteger(IL_IMAGE_HEIGHT), ilGetInteger(IL_IMAGE_BPP),
-                          ilGetInteger(IL_IMAGE_SIZE_OF_DATA), maxTextureSide());
+    if (!toByteColours())
+        return "its colours could not be converted to bytes";
+    const ILint width = ilGetInteger(IL_IMAGE_WIDTH);
+    const ILint height = ilGetInteger(IL_IMAGE_HEIGHT);
+    const ILint bytesPerPixel = ilGetInteger(IL_IMAGE_BPP);
+    if (ilGetData() == nullptr ||
+        !imageShapeFits(width, height, bytesPerPixel, ilGetInteger(IL_IMAGE_SIZE_OF_DATA), maxTextureSide()))
+        return "decoded as " + std::to_string(width) + " x " + std::to_string(height) + " pixels of " +
+               std::to_string(bytesPerPixel) + " bytes, which its data or the texture size limit cannot hold";
+    return {};
 }
 
 GLuint uploadBoundImage()
@@ -102,7 +134,11 @@ uint32_t loadTexture(const char* fileName)
     ILuint image = 0;
     ilGenImages(1, &image);
     ilBindImage(image);
-    if (!decodeImage(path) || !toByteColours() || !shapeFits()) {
+    std::string reason = decodeImage(path);
+    if (reason.empty())
+        reason = unusableImageReason();
+    if (!reason.empty()) {
+        reportLoadReason(path, reason);
         std::printf("Load of texture %s die not succeed! File not found!", path);
         ilDeleteImages(1, &image);
         return 0;

@@ -1,10 +1,32 @@
 #include "replay/move_script.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstring>
+
+namespace {
+
+// Opened like fopen's "r", but never waiting: a FIFO without a writer would
+// block in open, and a silent writer or a terminal in every read, freezing
+// the window. Without data such a script simply has no moves yet; a regular
+// file reads as ever (it ignores the non-blocking flag).
+FILE* openWithoutWaiting(const char* path)
+{
+    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    FILE* script = ::fdopen(fd, "r");
+    if (script == nullptr)
+        ::close(fd);
+    return script;
+}
+
+}  // namespace
 
 void openMoveScript(Scene& scene)
 {
-    scene.moveScript = std::fopen("gameplan.txt", "r");
+    scene.moveScript = openWithoutWaiting("gameplan.txt");
 }
 
 namespace {

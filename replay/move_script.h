@@ -3,7 +3,8 @@
 #include "scene/scene.h"
 
 // Opens "gameplan.txt" in the working directory; a missing file leaves the
-// scene without a script and the board in its starting position.
+// scene without a script and the board in its starting position. Opening and
+// reading never wait for data (a FIFO, a terminal).
 void openMoveScript(Scene& scene);
 
 // One reading step: scans the next entry and sets its piece moving.

@@ -102,13 +102,26 @@ Matrix4 rigidInverse(const Matrix4& m)
             1};
 }
 
+namespace {
+
+// Geometry seen at a side edge of the frame survives near-plane clipping only
+// when it lies further from the eye than the near plane's half-width, near x
+// aspect x tan(22.5 degrees). Up to this width-to-height ratio that is at
+// most 26.5 units, nearer than the sky box's walls ever come (38 units);
+// wider frames would lose the walls at their sides, and more of them the
+// wider they get, so there the near plane moves in to keep that width.
+constexpr double WIDEST_ASPECT_AT_NEAR_1 = 64;
+
+}  // namespace
+
 void updateCameraMatrices(Scene& scene)
 {
     // A minimised window can report a side of 0; a square aspect keeps the
     // projection finite until the window has a shape again.
     const bool sized = scene.windowWidth > 0 && scene.windowHeight > 0;
     const double aspect = sized ? static_cast<double>(scene.windowWidth) / scene.windowHeight : 1.0;
-    scene.cameraProjection = perspective(45, aspect, 1, 150);
+    const double zNear = aspect > WIDEST_ASPECT_AT_NEAR_1 ? WIDEST_ASPECT_AT_NEAR_1 / aspect : 1.0;
+    scene.cameraProjection = perspective(45, aspect, zNear, 150);
     const OrbitCamera& camera = *scene.camera;
     scene.cameraView = multiply(multiply(translation(0, 0, -camera.distance),
                                          rotation(camera.pitch, 1, 0, 0)),

@@ -4,18 +4,26 @@
 #include <GL/freeglut.h>
 #include <IL/il.h>
 #include <lib3ds/node.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <list>
 #include <map>
 #include <random>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "replay/replay_run.h"
+#include "replay/script_text.h"
 #include "scene/build_board.h"
 #include "tests/support/child_process.h"
 #include "tests/support/fixture_3ds.h"
+#include "assets/load_reasons.h"
 #include "assets/model_loader.h"
 #include "assets/shader_loader.h"
 #include "assets/texture_loader.h"
@@ -349,4 +357,157 @@ TEST(LoadersGLTest, DamagedImagesOfEveryAcceptedKindNeverCrashTheLoader)
     EXPECT_GT(refused, 0);
     EXPECT_GT(loaded, 0);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+namespace {
+
+std::vector<std::pair<std::string, std::string>> reasons;
+
+void noteReason(const std::string& path, const std::string& reason)
+{
+    reasons.emplace_back(path, reason);
+}
+
+void writeBytesTo(const std::string& path, const std::string& bytes)
+{
+    FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+}
+
+// A FIFO without a writer, a directory and an endless device where a file is
+// expected: none may be waited on or read without end.
+void placeHostileFiles(const std::string& stem, const std::string& extension)
+{
+    std::filesystem::create_directory(stem + "-folder" + extension);
+    ASSERT_EQ(::mkfifo((stem + "-fifo" + extension).c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", stem + "-zero" + extension);
+}
+
+struct HangGuard {
+    HangGuard() { ::alarm(20); }
+    ~HangGuard() { ::alarm(0); }
+};
+
+}  // namespace
+
+TEST(LoadersGLTest, ATextureThatCannotBeLoadedReportsWhyBehindItsUsualMessage)
+{
+    enterFreshFolder();
+    ASSERT_TRUE(writeFixturePng("models/good.png", 2, 2, 3, {}, RGB_PIXELS));
+    const std::string png = readText("models/good.png");
+    std::string wide = png;
+    wide[16] = 0, wide[17] = 1, wide[18] = static_cast<char>(0x86), wide[19] = static_cast<char>(0xA0);  // 100000
+    writeBytesTo("models/wide.png", wide);
+    writeBytesTo("models/cut.png", png.substr(0, png.size() - 20));
+    std::string damaged = png;
+    damaged.replace(damaged.find("IDAT") + 4, 4, "\xff\xff\xff\xff");
+    writeBytesTo("models/damaged.png", damaged);
+    writeBytesTo("models/notes.png", "just some notes\n");
+    writeBytesTo("models/huge.png", png);
+    std::filesystem::resize_file("models/huge.png", (256u << 20) + 1);  // sparse
+    placeHostileFiles("models/bad", ".png");
+
+    const struct {
+        const char* name;
+        std::string reason;
+    } cases[] = {
+        {"absent.png", "file not found"},
+        {"bad-folder.png", "is a directory, not a regular file"},
+        {"bad-fifo.png", "is a FIFO, not a regular file"},
+        {"bad-zero.png", "is a device, not a regular file"},
+        {"notes.png", "format not accepted: not a whole PNG, JPEG, BMP or Targa image"},
+        {"cut.png", "format not accepted: not a whole PNG, JPEG, BMP or Targa image"},
+        {"wide.png", "PNG image of 100000 x 2 pixels, over the limit of 8192 a side"},
+        {"huge.png", "is 268435457 bytes, over the limit of 268435456 bytes"},
+        {"damaged.png", "PNG data could not be decoded"},
+    };
+    setLoadReasonReporter(noteReason);
+    for (const auto& c : cases) {
+        reasons.clear();
+        HangGuard guard;
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(loadTexture(c.name), 0u) << c.name;
+        const std::string path = std::string("models/") + c.name;
+        EXPECT_EQ(captured(), c.name + ("Load of texture " + path + " die not succeed! File not found!"));
+        EXPECT_EQ(reasons, (std::vector<std::pair<std::string, std::string>>{{path, c.reason}})) << c.name;
+    }
+    reasons.clear();
+    testing::internal::CaptureStdout();
+    EXPECT_NE(loadTexture("good.png"), 0u);
+    captured();
+    EXPECT_TRUE(reasons.empty());
+    setLoadReasonReporter(nullptr);
+}
+
+TEST(LoadersGLTest, AShaderSourceThatIsNoFileIsReadAsEmptyTextAndReported)
+{
+    enterFreshFolder();
+    placeHostileFiles("shader", ".txt");
+    const struct {
+        const char* name;
+        const char* reason;
+    } cases[] = {
+        {"shader-folder.txt", "is a directory, not a regular file"},
+        {"shader-fifo.txt", "is a FIFO, not a regular file"},
+        {"shader-zero.txt", "is a device, not a regular file"},
+    };
+    setLoadReasonReporter(noteReason);
+    for (const auto& c : cases) {
+        reasons.clear();
+        HangGuard guard;
+        testing::internal::CaptureStdout();
+        const GLuint shader = loadShaderSource(GL_VERTEX_SHADER, c.name);
+        EXPECT_EQ(captured(), "Shader source " + std::string(c.name) + " could not be opened.\n\n");
+        GLint sourceLength = -1;
+        glGetShaderiv(shader, GL_SHADER_SOURCE_LENGTH, &sourceLength);
+        EXPECT_LE(sourceLength, 1) << c.name;  // nothing, or only the terminating zero
+        EXPECT_EQ(reasons, (std::vector<std::pair<std::string, std::string>>{{c.name, c.reason}})) << c.name;
+    }
+    setLoadReasonReporter(nullptr);
+}
+
+TEST(LoadersGLTest, AnUnloadableModelReportsWhyBeforeItsUsualMessage)
+{
+    enterFreshFolder();
+    const std::string outPath = TOVARUNE_BINARY_DIR "/test-tmp/unloadable-model-reason.txt";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    writeBytesTo("models/text.3ds", "solid cube\n");
+    EXPECT_EXIT(
+        {
+            reportLoadReasonsOnStderr("loader");
+            std::freopen(outPath.c_str(), "w", stdout);
+            loadModel("models/text.3ds");
+        },
+        testing::ExitedWithCode(1), "loader: models/text.3ds: not a 3DS file: it starts with chunk 0x6F73");
+    EXPECT_EQ(readText(outPath), "quorvex: Error: Loading 3DS modelf models/text.3ds failed.\n");
+}
+
+TEST(LoadersGLTest, AModelStaysHeldWhenNoPieceShowsItAnyMore)
+{
+    enterFreshFolder();
+    Fixture3ds fixture;
+    fixture.meshes = {squareMesh("body", "")};
+    for (const char* name : {"chessboard", "skybox", "b_pawn", "w_pawn", "b_castle", "w_castle", "b_knight",
+                             "w_knight", "b_bishop", "w_bishop", "b_king", "w_king", "b_queen", "w_queen"})
+        ASSERT_TRUE(writeFixture3ds(fixture, std::string("models/") + name + ".3ds"));
+    const std::size_t heldBefore = loadedModels().size();
+    Scene scene;
+    buildBoard(scene, loadModel);
+    ASSERT_EQ(loadedModels().size(), heldBefore + 14);
+
+    // The white king is the only piece on its model; promoted, it leaves
+    // that model to nobody.
+    Piece* king = scene.whitePieces.back();
+    ASSERT_EQ(king->column, 'e');
+    Model* const kingModel = king->model;
+    scene.moveScript = openScriptText("e1 e5q\n");
+    scene.windowWidth = scene.windowHeight = 1;
+    playToEnd(scene, 30, 30 * 60);
+    ASSERT_EQ(king->model, scene.promotionModels.white[0]);
+    for (const std::list<Piece*>* pieces : {&scene.whitePieces, &scene.blackPieces})
+        for (const Piece* piece : *pieces)
+            EXPECT_NE(piece->model, kingModel);
+    EXPECT_EQ(std::count(loadedModels().begin(), loadedModels().end(), kingModel), 1);
 }

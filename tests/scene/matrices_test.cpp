@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
+#include <utility>
 
 #include "scene/matrices.h"
 
@@ -62,6 +64,39 @@ TEST(CameraMatrices, AWindowWithASideOfZeroKeepsAFiniteProjection)
         const Scene scene = sceneWithCamera(camera, width, height);
         for (float value : scene.cameraProjection)
             EXPECT_TRUE(std::isfinite(value)) << width << " x " << height;
+    }
+}
+
+TEST(CameraMatrices, UsualWindowShapesKeepTheNearPlaneAtOne)
+{
+    OrbitCamera camera;
+    for (auto [width, height] : {std::pair{1024, 768}, {800, 400}, {1280, 20}, {4096, 64}, {16, 8192}}) {
+        const Scene scene = sceneWithCamera(camera, width, height);
+        EXPECT_EQ(scene.cameraProjection, perspective(45, static_cast<double>(width) / height, 1, 150))
+            << width << " x " << height;
+    }
+}
+
+TEST(CameraMatrices, AVeryWideFrameStillShowsTheSkyAtItsSides)
+{
+    // Where the sky box's walls come nearest the eye, 38 units away, seen
+    // along a ray through the middle row at 99 % of the way to a side edge.
+    OrbitCamera camera;
+    const double tanHalfFov = std::tan(22.5 * std::numbers::pi / 180);
+    for (auto [width, height] : {std::pair{1024, 768}, {4096, 64}, {4096, 16}, {8192, 16}, {8192, 1}}) {
+        const Scene scene = sceneWithCamera(camera, width, height);
+        const double sideways = 0.99 * tanHalfFov * width / height;
+        const double length = std::sqrt(sideways * sideways + 1);
+        const float x = static_cast<float>(38 * sideways / length);
+        const float z = static_cast<float>(-38 / length);
+        const Matrix4& p = scene.cameraProjection;
+        const float clipX = p[0] * x + p[8] * z;
+        const float clipZ = p[2] * x + p[10] * z + p[14];
+        const float clipW = p[3] * x + p[11] * z + p[15];
+        EXPECT_GT(clipW, 0) << width << " x " << height;
+        EXPECT_LE(std::abs(clipX), clipW) << width << " x " << height;
+        EXPECT_GE(clipZ, -clipW) << width << " x " << height << ": clipped by the near plane";
+        EXPECT_LE(clipZ, clipW) << width << " x " << height << ": clipped by the far plane";
     }
 }
 

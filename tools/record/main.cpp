@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "app/frame_capture.h"
+#include "assets/load_reasons.h"
 #include "replay/game_timeline.h"
 #include "replay/script_text.h"
 #include "tools/record/data_folder.h"
@@ -71,6 +72,7 @@ int main(int argc, char** argv)
         return std::fflush(stdout) == 0 ? 0 : FAILED;
     }
     installStopSignals();
+    reportLoadReasonsOnStderr("tovarune-record");
 
     // Everything that can be judged without a window is judged first, and
     // before anything is written.
