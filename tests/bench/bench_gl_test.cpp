@@ -17,9 +17,9 @@
 #include "tools/bench/frame_timing.h"
 #include "tools/bench/load_breakdown.h"
 #include "assets/model.h"
-#include "tools/bench/pass_check.h"
 #include "tools/bench/pass_timing.h"
 #include "tools/bench/raw_load.h"
+#include "scene/model_files.h"
 #include "tools/bench/report.h"
 #include "app/startup.h"
 #include "tools/bench/startup_timing.h"
@@ -80,16 +80,6 @@ int lib3dsFaces(const Model& model)
 
 }  // namespace
 
-TEST(BenchGLTest, PassListDrawsRenderFramesImageThroughTheGame)
-{
-    Scene& scene = startLikeTheBench();
-    for (int seconds = 0; seconds <= 40; seconds += 5) {
-        EXPECT_TRUE(passesDrawTheFrame(scene)) << seconds << " s into the replay";
-        advanceSeconds(scene, 5);
-    }
-    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-}
-
 TEST(BenchGLTest, MeasurementsLeaveTheFrameAsTheyFoundIt)
 {
     Scene& scene = startLikeTheBench();
@@ -103,14 +93,13 @@ TEST(BenchGLTest, MeasurementsLeaveTheFrameAsTheyFoundIt)
     };
     const auto everyPassTakesTime = [](const FinishedPasses& passes) {
         for (int i = 0; i < PASS_COUNT; ++i)
-            EXPECT_GT(passes.wallMs[i], 0) << PASS_NAMES[i];
+            EXPECT_GT(passes.wallMs[i], 0) << FRAME_PASSES[i].name;
     };
     std::vector<Case> cases = {
         {"full frame", [&] { EXPECT_GT(timeFullFrame(scene).wallMs, 0); }},
         {"clear-and-swap frame", [] { EXPECT_GT(timeFloorFrame().wallMs, 0); }},
         {"passes finished each", [&] { everyPassTakesTime(timePassesFinishingEach(scene)); }},
         {"median of passes", [&] { everyPassTakesTime(medianPasses(scene, 3)); }},
-        {"pass check", [&] { passesDrawTheFrame(scene); }},
     };
     if (timerQueriesAvailable())
         cases.push_back({"passes with timer queries", [&] { timePassesWithQueries(scene, queries); }});
@@ -160,7 +149,7 @@ TEST(BenchGLTest, TriangleStudyCountsEachModelAndPutsThePiecesBack)
     for (const ScalingPoint& point : study.points)
         EXPECT_GT(point.frameMs, 0) << point.label;
     for (int i = 0; i < PASS_COUNT; ++i)
-        EXPECT_GT(study.withoutPieces.wallMs[i], 0) << PASS_NAMES[i];
+        EXPECT_GT(study.withoutPieces.wallMs[i], 0) << FRAME_PASSES[i].name;
 
     const std::vector<Piece*> after = allPieces(scene);
     for (std::size_t i = 0; i < after.size(); ++i) {

@@ -7,6 +7,7 @@
 #include "scene/build_board.h"
 #include "assets/model.h"
 #include "tools/bench/raw_load.h"
+#include "scene/model_files.h"
 #include "tools/bench/triangle_scaling.h"
 
 namespace {

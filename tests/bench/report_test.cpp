@@ -82,11 +82,11 @@ TEST(BenchReportTest, BenchLineCarriesEachPassUnderItsOwnKeyInPassOrder)
         for (std::size_t i = 0; i < fields->size(); ++i)
             if ((*fields)[i].value == format3(results.finished.wallMs[pass])) {
                 ++found;
-                EXPECT_GT(i, previous) << PASS_NAMES[pass];
+                EXPECT_GT(i, previous) << FRAME_PASSES[pass].name;
                 previous = i;
                 passKeys.insert((*fields)[i].key);
             }
-        EXPECT_EQ(found, 1) << PASS_NAMES[pass];
+        EXPECT_EQ(found, 1) << FRAME_PASSES[pass].name;
     }
     EXPECT_EQ(passKeys.size(), static_cast<std::size_t>(PASS_COUNT));
 }
@@ -156,9 +156,6 @@ TEST(BenchReportTest, ReportSaysWhatItFoundOnlyWhenItFoundIt)
         };
     };
     const Case cases[] = {
-        {"passes drawing the frame", unchanged, "WARNING: these passes no longer draw", false},
-        {"passes drawing another image", [](BenchResults& r) { r.passesMatch = false; },
-         "WARNING: these passes no longer draw renderFrame's image", true},
         {"timer queries", unchanged, "no timer queries", false},
         {"no timer queries", [](BenchResults& r) { r.timerQueries = false; }, "(no timer queries in this GL", true},
         {"sampled", unchanged, "10 of 100 samples (10.00%) of 20.00 ms = 2.0000 ms", true},

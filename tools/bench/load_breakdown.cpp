@@ -3,7 +3,6 @@
 #include <GL/glew.h>
 #include <IL/il.h>
 #include <lib3ds/file.h>
-#include <lib3ds/material.h>
 #include <lib3ds/mesh.h>
 
 #include <set>
@@ -11,8 +10,9 @@
 
 #include "assets/check_3ds.h"
 #include "tools/bench/clocks.h"
+#include "assets/mesh_texture.h"
 #include "assets/model_loader.h"
-#include "tools/bench/raw_load.h"
+#include "scene/model_files.h"
 #include "assets/texture_loader.h"
 
 namespace {
@@ -45,20 +45,17 @@ LoadBreakdown measureLoadBreakdown()
         const Model* model = loadModel(path);
         result.loadModelMs += wallMs() - loadStart;
 
-        // Each mesh's texture is its first face's material's image.
         for (const Lib3dsMesh* mesh = model->file->meshes; mesh != nullptr; mesh = mesh->next) {
-            if (mesh->faces == 0 || mesh->faceL[0].material[0] == '\0')
-                continue;
-            const Lib3dsMaterial* material = lib3ds_file_material_by_name(model->file, mesh->faceL[0].material);
-            if (material == nullptr || material->texture1_map.name[0] == '\0')
+            const char* name = meshTextureName(model->file, *mesh);
+            if (name == nullptr)
                 continue;
             const double textureStart = wallMs();
-            GLuint texture = loadTexture(material->texture1_map.name);
+            GLuint texture = loadTexture(name);
             result.textureMs += wallMs() - textureStart;
             glDeleteTextures(1, &texture);
-            result.decodeMs += decodeMs(material->texture1_map.name);
+            result.decodeMs += decodeMs(name);
             ++result.textureLoads;
-            images.insert(material->texture1_map.name);
+            images.insert(name);
         }
     }
     result.distinctImages = static_cast<int>(images.size());

@@ -14,7 +14,6 @@
 #include "replay/replay_run.h"
 #include "tools/bench/frame_timing.h"
 #include "tools/bench/machine_load.h"
-#include "tools/bench/pass_check.h"
 #include "tools/bench/quiet_output.h"
 #include "tools/bench/report.h"
 #include "app/startup.h"
@@ -180,7 +179,6 @@ void measureInProcess(const BenchOptions& options, BenchResults& results)
     results.models = namedModels(scene);
 
     measureFrames(scene, options, results);
-    results.passesMatch = passesDrawTheFrame(scene);
     if (!options.quick) {
         results.scaling = measureTriangleScaling(scene, results.models, std::max(5, options.frames / 4));
         results.fit = fitLine(results.scaling.points);

@@ -4,16 +4,6 @@
 #include <GL/freeglut.h>
 
 #include "tools/bench/clocks.h"
-#include "render/frame_passes.h"
-
-const std::array<PassFunction, PASS_COUNT> PASSES = {
-    shadowPass, boardMaskPass, beginLitPasses, mirrorImagesPass,
-    translucentBoardPass, piecesPass, skyBoxPass, overlayPass,
-};
-
-const std::array<const char*, PASS_COUNT> PASS_NAMES = {
-    "shadow", "board mask", "begin lit", "mirror images", "translucent board", "pieces", "sky box", "overlay",
-};
 
 bool timerQueriesAvailable()
 {
@@ -26,7 +16,7 @@ QueriedFrame timePassesWithQueries(const Scene& scene, const std::array<uint32_t
     for (int i = 0; i < PASS_COUNT; ++i) {
         const double start = wallMs();
         glBeginQuery(GL_TIME_ELAPSED, queries[i]);
-        PASSES[i](scene);
+        FRAME_PASSES[i].draw(scene);
         glEndQuery(GL_TIME_ELAPSED);
         frame.submitMs[i] = wallMs() - start;
     }
@@ -48,7 +38,7 @@ FinishedPasses timePassesFinishingEach(const Scene& scene)
         const double wall = wallMs();
         const double main = threadCpuMs();
         const double process = processCpuMs();
-        PASSES[i](scene);
+        FRAME_PASSES[i].draw(scene);
         glFinish();
         times.wallMs[i] = wallMs() - wall;
         times.mainCpuMs[i] = threadCpuMs() - main;

@@ -3,13 +3,10 @@
 #include <array>
 #include <cstdint>
 
+#include "render/frame_passes.h"
 #include "scene/scene.h"
 
-// The passes of renderFrame, in its order, with their names.
-inline constexpr int PASS_COUNT = 8;
-using PassFunction = void (*)(const Scene&);
-extern const std::array<PassFunction, PASS_COUNT> PASSES;
-extern const std::array<const char*, PASS_COUNT> PASS_NAMES;
+inline constexpr int PASS_COUNT = static_cast<int>(FRAME_PASS_COUNT);
 
 using PassTimes = std::array<double, PASS_COUNT>;
 

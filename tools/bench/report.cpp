@@ -66,7 +66,7 @@ void printFrames(const BenchResults& r)
     const FinishedPasses& f = r.finished;
     const double finishedTotal = sum(f.wallMs);
     for (int i = 0; i < PASS_COUNT; ++i)
-        std::printf("  %-18s %19.2f %5.1f%% %9.2f %10.2f %13.2f %7.2f\n", PASS_NAMES[i], f.wallMs[i],
+        std::printf("  %-18s %19.2f %5.1f%% %9.2f %10.2f %13.2f %7.2f\n", FRAME_PASSES[i].name, f.wallMs[i],
                     finishedTotal > 0 ? 100 * f.wallMs[i] / finishedTotal : 0, f.mainCpuMs[i], f.workerCpuMs[i],
                     r.gpuMs[i], r.submitMs[i]);
     std::printf("  %-18s %19.2f        %9.2f %10.2f %13.2f %7.2f\n", "sum", finishedTotal, sum(f.mainCpuMs),
@@ -75,8 +75,6 @@ void printFrames(const BenchResults& r)
                 "  timer query: llvmpipe times a query from the first rasteriser thread to reach its start\n"
                 "  to the last to reach its end, so passes rasterised in one batch overlap.\n"
                 "  submit: the main thread's wall time in the pass call, waits for the shadow map included.\n");
-    if (!r.passesMatch)
-        std::printf("  WARNING: these passes no longer draw renderFrame's image: the bench's pass list needs updating\n");
     if (!r.timerQueries)
         std::printf("  (no timer queries in this GL: that column is empty)\n");
 }
@@ -141,7 +139,7 @@ void printTriangles(const BenchResults& r)
                     "  its passes, finished each (ms):",
                     FRAME_GOAL, target, r.fit.interceptMs / r.floorMs);
         for (int i = 0; i < PASS_COUNT; ++i)
-            std::printf(" %s %.2f", PASS_NAMES[i], r.scaling.withoutPieces.wallMs[i]);
+            std::printf(" %s %.2f", FRAME_PASSES[i].name, r.scaling.withoutPieces.wallMs[i]);
         std::printf("\n");
     }
     else if (r.fit.msPerTriangle > 0) {
@@ -178,8 +176,7 @@ std::string benchLine(const BenchResults& r)
            r.frameMs, r.floorMs, r.frameMs / r.floorMs, startup, raw, startup / raw);
     append(line, " cpu_share=%.5f load=%.2f main_cpu_ms=%.3f worker_cpu_ms=%.3f update_tick_ms=%.5f",
            own / r.frameMs, r.loadBefore, r.mainCpuMs, r.workerCpuMs, r.updateTickMs);
-    const char* const keys[PASS_COUNT] = {"shadow", "mask", "lit", "mirror", "board", "pieces", "sky", "overlay"};
     for (int i = 0; i < PASS_COUNT; ++i)
-        append(line, " %s_ms=%.3f", keys[i], r.finished.wallMs[i]);
+        append(line, " %s_ms=%.3f", FRAME_PASSES[i].name, r.finished.wallMs[i]);
     return line;
 }

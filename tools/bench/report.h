@@ -7,6 +7,7 @@
 #include "tools/bench/load_breakdown.h"
 #include "tools/bench/pass_timing.h"
 #include "tools/bench/raw_load.h"
+#include "scene/model_files.h"
 #include "tools/bench/startup_timing.h"
 #include "tools/bench/triangle_scaling.h"
 
@@ -24,7 +25,6 @@ struct BenchResults {
     long ownSamples = -1;    // main-thread samples in the viewer's own code; -1: not sampled
     long otherSamples = 0;
 
-    bool passesMatch = true;  // the pass list draws renderFrame's image
     bool timerQueries = false;
     PassTimes gpuMs{};
     PassTimes submitMs{};
