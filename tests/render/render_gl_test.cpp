@@ -13,6 +13,7 @@
 
 #include "tests/support/child_process.h"
 #include "app/frame_capture.h"
+#include "image/write_image.h"
 #include "replay/replay_run.h"
 #include "render/frame_passes.h"
 #include "render/render_frame.h"

@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "app/frame_capture.h"
-#include "tools/record/png_file.h"
+#include "image/write_image.h"
 #include "tools/record/record_job.h"
 #include "tools/record/recording_window.h"
 #include "tools/record/stop_signals.h"
@@ -89,11 +89,16 @@ int main(int argc, char** argv)
 
     std::optional<VideoEncoder> encoder;
     FrameWriter write;
+    std::string writeError;
     if (job.kind == OutputKind::PngFile) {
-        write = [&](const Image& image, int64_t) { return writePng(image, output.temporary.string()); };
+        write = [&](const Image& image, int64_t) {
+            writeError = writePng(image, output.temporary.string());
+            return writeError.empty();
+        };
     } else if (job.kind == OutputKind::PngFolder) {
         write = [&](const Image& image, int64_t frame) {
-            return writePng(image, (output.temporary / frameName(frame)).string());
+            writeError = writePng(image, (output.temporary / frameName(frame)).string());
+            return writeError.empty();
         };
     } else {
         const VideoEncoderStart start =
@@ -113,7 +118,7 @@ int main(int argc, char** argv)
     if (result.writeFailed)
         return fail("cannot write " + job.path + ": " +
                     (encoder ? "ffmpeg stopped taking frames at frame " + std::to_string(result.frames)
-                             : "frame " + std::to_string(result.frames) + " could not be written"));
+                             : "frame " + std::to_string(result.frames) + " could not be written: " + writeError));
     if (encoder) {
         const std::string error = finishVideoEncoder(*encoder);
         if (!error.empty())

@@ -94,8 +94,10 @@ VideoEncoderStart startVideoEncoder(const std::string& ffmpeg, int width, int he
         return {std::nullopt, std::string("cannot start ffmpeg: ") + std::strerror(errno)};
     const std::string size = std::to_string(width) + "x" + std::to_string(height);
     // The container is named, not taken from the temporary file's extension.
+    // -xerror: without it ffmpeg reports a failed write of the file (a full
+    // disk) and still exits 0, leaving a truncated video.
     const std::vector<std::string> arguments = {
-        ffmpeg,   "-hide_banner", "-loglevel", "error",      "-nostats", "-f",      "rawvideo",
+        ffmpeg,   "-hide_banner", "-loglevel", "error",      "-nostats", "-xerror", "-f", "rawvideo",
         "-pix_fmt", "rgb24",      "-s",        size,         "-r",       formatRate(framesPerSecond),
         "-i",     "pipe:0",       "-an",       "-c:v",       "libx264",  "-pix_fmt", "yuv420p",
         "-f",     "mp4",          "-y",        output.string()};
