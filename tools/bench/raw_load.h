@@ -2,7 +2,7 @@
 
 struct RawLoad {
     double parseMs = 0;   // lib3ds_file_load of every model file
-    double decodeMs = 0;  // ilLoadImage of every image their materials name, each once
+    double decodeMs = 0;  // ilLoadImage of every image their meshes are drawn with, each once
     int models = 0;       // files lib3ds read
     int images = 0;       // images DevIL decoded
 };
