@@ -80,6 +80,16 @@ TEST(RecordOptionsTest, HelpWinsOverEverythingElse)
     EXPECT_NE(recordUsageText().find("--still SECONDS OUT.png"), std::string_view::npos);
 }
 
+TEST(RecordOptionsTest, VerboseOnlyWhenAsked)
+{
+    for (const auto& [line, verbose] : {std::pair{"-o a.mp4", false}, {"--verbose", true}, {"-v --still 1 a.png", true}}) {
+        const ParsedOptions parsed = parseRecordOptions(words(line));
+        ASSERT_TRUE(parsed.options) << line << ": " << parsed.error;
+        EXPECT_EQ(parsed.options->verbose, verbose) << line;
+    }
+    EXPECT_NE(recordUsageText().find("-v, --verbose"), std::string_view::npos);
+}
+
 TEST(RecordOptionsTest, RefusesBadArgumentsWithAReason)
 {
     struct Case {

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "app/frame_capture.h"
+#include "app/held_output.h"
 #include "image/write_image.h"
 #include "tools/record/record_job.h"
 #include "tools/record/recording_window.h"
@@ -22,18 +23,14 @@ int fail(const std::string& message, int status = FAILED)
     return status;
 }
 
-// The viewer's start-up, with its messages on standard error: standard
-// output carries only the path written.
-Scene& startViewer(char* program)
+// The viewer's start-up, its chatter held back (or shown on standard error
+// with --verbose): standard output carries only the path written.
+Scene& startViewer(char* program, bool verbose)
 {
-    std::fflush(stdout);
-    const int savedStdout = ::dup(STDOUT_FILENO);
-    ::dup2(STDERR_FILENO, STDOUT_FILENO);
+    holdStdout(verbose);
     char* argv[] = {program, nullptr};
     Scene& scene = startInProcess(1, argv);
-    std::fflush(stdout);
-    ::dup2(savedStdout, STDOUT_FILENO);
-    ::close(savedStdout);
+    releaseStdout();
     return scene;
 }
 
@@ -82,7 +79,7 @@ int main(int argc, char** argv)
     if (!estimateError.empty())
         return fail(estimateError);
 
-    Scene& scene = startViewer(argv[0]);
+    Scene& scene = startViewer(argv[0], options.verbose);
     if (!prepareRecordingWindow(scene, options.width, options.height))
         return fail("the window could not be resized to " + std::to_string(options.width) + "x" +
                     std::to_string(options.height));

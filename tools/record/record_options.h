@@ -15,6 +15,7 @@ struct RecordOptions {
     std::optional<double> endSeconds;
     std::optional<double> stillSeconds;  // set: one PNG at that moment instead of a recording
     std::string stillPath;
+    bool verbose = false;  // the viewer's start-up messages shown
     bool help = false;
 };
 
