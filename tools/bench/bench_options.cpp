@@ -1,6 +1,8 @@
 #include "tools/bench/bench_options.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <cstdlib>
 #include <cstring>
 
@@ -19,26 +21,20 @@ bool parseBenchOptions(int argc, char** argv, BenchOptions& options, std::string
 {
     for (int i = 1; i < argc; ++i) {
         const char* option = argv[i];
-        if (std::strcmp(option, "--help") == 0 || std::strcmp(option, "-h") == 0) {
-            options.help = true;
-            continue;
-        }
-        if (std::strcmp(option, "--verbose") == 0) {
-            options.verbose = true;
-            continue;
-        }
-        if (std::strcmp(option, "--quick") == 0) {
-            options.quick = true;
-            options.frames = QUICK_FRAMES;
-            options.rawLoadRuns = 1;
-            continue;
-        }
-        if (std::strcmp(option, "--check") == 0) {
-            options.check = true;
-            continue;
-        }
-        if (std::strcmp(option, "--bare-window") == 0) {
-            options.bareWindow = true;
+        const struct {
+            const char* name;
+            bool BenchOptions::*flag;
+        } flags[] = {{"--help", &BenchOptions::help},       {"-h", &BenchOptions::help},
+                     {"--verbose", &BenchOptions::verbose}, {"--quick", &BenchOptions::quick},
+                     {"--check", &BenchOptions::check},     {"--bare-window", &BenchOptions::bareWindow}};
+        const auto flag = std::find_if(std::begin(flags), std::end(flags),
+                                       [&](const auto& f) { return std::strcmp(option, f.name) == 0; });
+        if (flag != std::end(flags)) {
+            options.*(flag->flag) = true;
+            if (flag->flag == &BenchOptions::quick) {
+                options.frames = QUICK_FRAMES;
+                options.rawLoadRuns = 1;
+            }
             continue;
         }
         const bool known = std::strcmp(option, "--data") == 0 || std::strcmp(option, "--frames") == 0 ||
