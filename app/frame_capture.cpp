@@ -4,7 +4,6 @@
 #include <GL/freeglut.h>
 
 #include <algorithm>
-#include <cstdio>
 
 #include "app/callbacks.h"
 #include "render/render_frame.h"
@@ -42,14 +41,4 @@ Image renderToImage(const Scene& scene)
 {
     renderFrame(scene);
     return readBackBuffer(scene.windowWidth, scene.windowHeight);
-}
-
-bool writePpm(const Image& image, const std::string& path)
-{
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr)
-        return false;
-    std::fprintf(file, "P6\n%d %d\n255\n", image.width, image.height);
-    const bool written = std::fwrite(image.rgb.data(), 1, image.rgb.size(), file) == image.rgb.size();
-    return std::fclose(file) == 0 && written;
 }

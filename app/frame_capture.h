@@ -1,20 +1,11 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
+#include "image/image.h"
 #include "scene/scene.h"
 
 // Rendering a chosen moment of the replay in-process, the way the program
 // shows it: start-up without the main loop, the window's first reshape, a
 // number of update ticks at a fixed rate, then one frame read back.
-struct Image {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgb;  // rows from the top, 3 bytes per pixel
-
-    const unsigned char* pixel(int x, int y) const { return &rgb[(static_cast<std::size_t>(y) * width + x) * 3]; }
-};
 
 // Start-up in the working directory, then the reshape GLUT would deliver.
 Scene& startInProcess(int argc, char** argv);
@@ -30,6 +21,3 @@ Image readBackBuffer(int width, int height);
 
 // Renders one frame and reads it back.
 Image renderToImage(const Scene& scene);
-
-// Writes an image as a binary PPM; false when the file cannot be written.
-bool writePpm(const Image& image, const std::string& path);

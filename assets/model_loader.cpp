@@ -7,12 +7,12 @@
 #include <cstring>
 #include <string>
 
-#include <lib3ds/material.h>
 #include <lib3ds/mesh.h>
 #include <lib3ds/node.h>
 
 #include "assets/load_reasons.h"
 #include "assets/mesh_array.h"
+#include "assets/mesh_texture.h"
 #include "assets/read_3ds.h"
 #include "assets/texture_loader.h"
 
@@ -32,17 +32,6 @@ Lib3dsMesh* meshOfNode(Lib3dsFile* file, Lib3dsNode* node)
 {
     Lib3dsMesh* mesh = lib3ds_file_mesh_by_name(file, node->data.object.morph);
     return mesh != nullptr ? mesh : lib3ds_file_mesh_by_name(file, node->name);
-}
-
-uint32_t textureOfMesh(Lib3dsFile* file, const Lib3dsMesh& mesh)
-{
-    const char* materialName = mesh.faceL[0].material;
-    if (materialName[0] == '\0')
-        return 0;
-    Lib3dsMaterial* material = lib3ds_file_material_by_name(file, materialName);
-    if (material == nullptr || material->texture1_map.name[0] == '\0')
-        return 0;
-    return loadTexture(material->texture1_map.name);
 }
 
 // Never destroyed, so the models stay reachable until the very end of the
@@ -73,7 +62,8 @@ int buildNodeMeshes(Model& model, Lib3dsNode* node)
     const MeshArray array = buildMeshArray(*mesh);
     if (array.faces == 0)
         return 0;
-    const uint32_t texture = textureOfMesh(model.file, *mesh);
+    const char* textureName = meshTextureName(model.file, *mesh);
+    const uint32_t texture = textureName != nullptr ? loadTexture(textureName) : 0;
 
     GLuint buffer = 0;
     glGenBuffers(1, &buffer);

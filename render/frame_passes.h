@@ -1,15 +1,17 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
+
 #include "scene/scene.h"
 
 // The passes of a frame, in the order renderFrame runs them. Each leaves the
-// GL state the next one expects; they are public so that tests can compose
-// a frame with one pass left out.
-void shadowPass(const Scene& scene);
-void boardMaskPass(const Scene& scene);
-void beginLitPasses(const Scene& scene);
-void mirrorImagesPass(const Scene& scene);
-void translucentBoardPass(const Scene& scene);
-void piecesPass(const Scene& scene);
-void skyBoxPass(const Scene& scene);
-void overlayPass(const Scene& scene);
+// GL state the next one expects. The one table serves the frame, the
+// benchmark's per-pass timing and the tests that leave part of a pass out.
+struct FramePass {
+    const char* name;  // one word, usable as a key: "shadow", ..., "overlay"
+    void (*draw)(const Scene& scene);
+};
+
+inline constexpr std::size_t FRAME_PASS_COUNT = 8;
+extern const std::array<FramePass, FRAME_PASS_COUNT> FRAME_PASSES;

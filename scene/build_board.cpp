@@ -1,5 +1,9 @@
 #include "scene/build_board.h"
 
+#include <array>
+
+#include "scene/model_files.h"
+
 namespace {
 
 Piece* placePiece(Model* model, int rank, char file)
@@ -20,54 +24,45 @@ void buildBoard(Scene& scene, ModelLoader loadModel)
     scene.whitePieces.clear();
     scene.camera = new OrbitCamera{0, 30, 10, 25};
 
-    Model* chessboard = loadModel("models/chessboard.3ds");
-    Model* skybox = loadModel("models/skybox.3ds");
-    Model* blackPawn = loadModel("models/b_pawn.3ds");
-    Model* whitePawn = loadModel("models/w_pawn.3ds");
-    Model* blackRook = loadModel("models/b_castle.3ds");
-    Model* whiteRook = loadModel("models/w_castle.3ds");
-    Model* blackKnight = loadModel("models/b_knight.3ds");
-    Model* whiteKnight = loadModel("models/w_knight.3ds");
-    Model* blackBishop = loadModel("models/b_bishop.3ds");
-    Model* whiteBishop = loadModel("models/w_bishop.3ds");
-    Model* blackKing = loadModel("models/b_king.3ds");
-    Model* whiteKing = loadModel("models/w_king.3ds");
-    Model* blackQueen = loadModel("models/b_queen.3ds");
-    Model* whiteQueen = loadModel("models/w_queen.3ds");
+    std::array<Model*, MODEL_FILE_COUNT> models{};
+    for (std::size_t i = 0; i < MODEL_FILE_COUNT; ++i)
+        models[i] = loadModel(MODEL_FILES[i]);
 
     for (int i = 0; i < 8; ++i) {
         const char file = static_cast<char>('a' + i);
-        scene.whitePieces.push_back(placePiece(whitePawn, 2, file));
-        scene.blackPieces.push_back(placePiece(blackPawn, 7, file));
+        scene.whitePieces.push_back(placePiece(models[WHITE_PAWN_MODEL], 2, file));
+        scene.blackPieces.push_back(placePiece(models[BLACK_PAWN_MODEL], 7, file));
     }
 
     struct BackRankPiece {
-        Model* model;
+        ModelFile model;
         int rank;
         char file;
         bool white;
     };
     const BackRankPiece backRanks[] = {
-        {whiteRook, 1, 'a', true},    {whiteRook, 1, 'h', true},
-        {blackRook, 8, 'a', false},   {blackRook, 8, 'h', false},
-        {whiteKnight, 1, 'b', true},  {whiteKnight, 1, 'g', true},
-        {blackKnight, 8, 'b', false}, {blackKnight, 8, 'g', false},
-        {whiteBishop, 1, 'c', true},  {whiteBishop, 1, 'f', true},
-        {blackBishop, 8, 'c', false}, {blackBishop, 8, 'f', false},
-        {whiteQueen, 1, 'd', true},   {blackQueen, 8, 'd', false},
-        {whiteKing, 1, 'e', true},    {blackKing, 8, 'e', false},
+        {WHITE_ROOK_MODEL, 1, 'a', true},    {WHITE_ROOK_MODEL, 1, 'h', true},
+        {BLACK_ROOK_MODEL, 8, 'a', false},   {BLACK_ROOK_MODEL, 8, 'h', false},
+        {WHITE_KNIGHT_MODEL, 1, 'b', true},  {WHITE_KNIGHT_MODEL, 1, 'g', true},
+        {BLACK_KNIGHT_MODEL, 8, 'b', false}, {BLACK_KNIGHT_MODEL, 8, 'g', false},
+        {WHITE_BISHOP_MODEL, 1, 'c', true},  {WHITE_BISHOP_MODEL, 1, 'f', true},
+        {BLACK_BISHOP_MODEL, 8, 'c', false}, {BLACK_BISHOP_MODEL, 8, 'f', false},
+        {WHITE_QUEEN_MODEL, 1, 'd', true},   {BLACK_QUEEN_MODEL, 8, 'd', false},
+        {WHITE_KING_MODEL, 1, 'e', true},    {BLACK_KING_MODEL, 8, 'e', false},
     };
     for (const BackRankPiece& p : backRanks)
-        (p.white ? scene.whitePieces : scene.blackPieces).push_back(placePiece(p.model, p.rank, p.file));
+        (p.white ? scene.whitePieces : scene.blackPieces).push_back(placePiece(models[p.model], p.rank, p.file));
 
     for (Piece* piece : scene.whitePieces)
         piece->scale = 1.2f;
     for (Piece* piece : scene.blackPieces)
         piece->scale = 1.2f;
 
-    scene.board = new Piece(chessboard);
-    scene.skyBox = new Piece(skybox);
+    scene.board = new Piece(models[CHESSBOARD_MODEL]);
+    scene.skyBox = new Piece(models[SKY_BOX_MODEL]);
 
-    scene.promotionModels.white = {whiteQueen, whiteRook, whiteBishop, whiteKnight};
-    scene.promotionModels.black = {blackQueen, blackRook, blackBishop, blackKnight};
+    scene.promotionModels.white = {models[WHITE_QUEEN_MODEL], models[WHITE_ROOK_MODEL], models[WHITE_BISHOP_MODEL],
+                                   models[WHITE_KNIGHT_MODEL]};
+    scene.promotionModels.black = {models[BLACK_QUEEN_MODEL], models[BLACK_ROOK_MODEL], models[BLACK_BISHOP_MODEL],
+                                   models[BLACK_KNIGHT_MODEL]};
 }

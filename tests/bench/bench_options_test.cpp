@@ -41,10 +41,11 @@ void expectSame(const BenchOptions& actual, const BenchOptions& expected, const 
     EXPECT_EQ(actual.dataDirectory, expected.dataDirectory) << context;
     EXPECT_EQ(actual.frames, expected.frames) << context;
     EXPECT_EQ(actual.secondsBetweenFrames, expected.secondsBetweenFrames) << context;
-    EXPECT_EQ(actual.startupRuns, expected.startupRuns) << context;
     EXPECT_EQ(actual.rawLoadRuns, expected.rawLoadRuns) << context;
     EXPECT_EQ(actual.quick, expected.quick) << context;
+    EXPECT_EQ(actual.check, expected.check) << context;
     EXPECT_EQ(actual.verbose, expected.verbose) << context;
+    EXPECT_EQ(actual.bareWindow, expected.bareWindow) << context;
     EXPECT_EQ(actual.help, expected.help) << context;
 }
 
@@ -71,16 +72,28 @@ TEST(BenchOptionsTest, AcceptedCommandLinesSetTheirOptionsAndLeaveTheRest)
         {{"--frames", "7", "--frames", "9"}, [](BenchOptions& o) { o.frames = 9; }},
         {{"--step", "0"}, [](BenchOptions& o) { o.secondsBetweenFrames = 0; }},
         {{"--step", "0.25"}, [](BenchOptions& o) { o.secondsBetweenFrames = 0.25; }},
-        {{"--startup-runs", "1", "--load-runs", "2"},
+        {{"--load-runs", "2"}, [](BenchOptions& o) { o.rawLoadRuns = 2; }},
+        {{"--check", "--quick", "--frames", "3"},
          [](BenchOptions& o) {
-             o.startupRuns = 1;
-             o.rawLoadRuns = 2;
+             o.check = true;
+             o.quick = true;
+             o.frames = 3;
+             o.rawLoadRuns = 1;
          }},
+        {{"--bare-window"}, [](BenchOptions& o) { o.bareWindow = true; }},
         {{"--data", "/tmp/stage", "--quick", "--verbose"},
          [](BenchOptions& o) {
              o.dataDirectory = "/tmp/stage";
              o.quick = true;
+             o.frames = QUICK_FRAMES;
+             o.rawLoadRuns = 1;
              o.verbose = true;
+         }},
+        {{"--frames", "3", "--quick", "--load-runs", "4"},
+         [](BenchOptions& o) {
+             o.quick = true;
+             o.frames = QUICK_FRAMES;
+             o.rawLoadRuns = 4;
          }},
         {{"--help"}, [](BenchOptions& o) { o.help = true; }},
         {{"-h"}, [](BenchOptions& o) { o.help = true; }},
@@ -117,7 +130,7 @@ TEST(BenchOptionsTest, RefusedCommandLinesSayWhichWordIsWrong)
         {{"--frames", "nan"}, "bad value for --frames: nan"},
         {{"--step", "-1"}, "bad value for --step: -1"},
         {{"--step", "inf"}, "bad value for --step: inf"},
-        {{"--startup-runs", "0"}, "bad value for --startup-runs: 0"},
+        {{"--startup-runs", "3"}, "unknown option --startup-runs"},
         {{"--load-runs", "1.5"}, "bad value for --load-runs: 1.5"},
         {{"--frames"}, "--frames needs a value"},
         {{"--quick", "--data"}, "--data needs a value"},
@@ -145,10 +158,11 @@ TEST(BenchOptionsTest, UsageNamesEveryOptionWithTheDefaultItStates)
         {"--data DIR", ""},
         {"--frames N", std::to_string(defaults.frames)},
         {"--step SECONDS", step},
-        {"--startup-runs N", std::to_string(defaults.startupRuns)},
         {"--load-runs N", std::to_string(defaults.rawLoadRuns)},
         {"--quick", ""},
+        {"--check", ""},
         {"--verbose", ""},
+        {"--bare-window", ""},
         {"--help", ""},
     };
     for (const Case& c : cases) {

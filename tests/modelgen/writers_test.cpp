@@ -1,62 +1,13 @@
-// The two writers on their own: PNG orientation as DevIL reads it back, and
-// models the .3ds format cannot hold refused with a reason.
+// The .3ds writer on its own: what lib3ds reads back, and models the format
+// cannot hold refused with a reason.
 #include "tests/modelgen/generated_set.h"
 
 #include "tools/modelgen/write_3ds.h"
-#include "tools/modelgen/write_png.h"
 
 #include <gtest/gtest.h>
 #include <lib3ds/material.h>
 
 using namespace modelgen_test;
-
-TEST(ModelgenPngWriter, TopRowOfTheImageIsTheFirstRowDevilReturns)
-{
-    modelgen::Image image = modelgen::blank_image(8, 4);
-    for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 8; ++x)
-            modelgen::set_pixel(image, x, y, {0.0, 0.0, 1.0});
-    modelgen::set_pixel(image, 0, 0, {1.0, 0.0, 0.0});
-    modelgen::set_pixel(image, 7, 3, {0.0, 1.0, 0.0});
-    const std::filesystem::path path = scratch_folder() / "marks.png";
-    const modelgen::Outcome outcome = modelgen::write_png(image, path);
-    ASSERT_TRUE(outcome.ok) << outcome.error;
-
-    const std::optional<Picture> picture = load_picture(path);
-    ASSERT_TRUE(picture.has_value());
-    ASSERT_EQ(picture->width, 8);
-    ASSERT_EQ(picture->height, 4);
-    EXPECT_EQ(picture->rgb[0], 255) << "red mark at the top left";
-    EXPECT_EQ(picture->rgb[1], 0);
-    const std::size_t last = (3 * 8 + 7) * 3;
-    EXPECT_EQ(picture->rgb[last + 1], 255) << "green mark at the bottom right";
-    EXPECT_EQ(picture->rgb[last], 0);
-}
-
-TEST(ModelgenPngWriter, RefusesBadImagesAndPaths)
-{
-    modelgen::Image short_of_pixels = modelgen::blank_image(4, 4);
-    short_of_pixels.rgb.resize(10);
-    const modelgen::Image fine = modelgen::blank_image(2, 2);
-    const std::filesystem::path folder = scratch_folder();
-    const struct {
-        const char* what;
-        const modelgen::Image* image;
-        std::filesystem::path path;
-    } cases[] = {
-        {"pixels missing", &short_of_pixels, folder / "short.png"},
-        {"empty image", nullptr, folder / "empty.png"},
-        {"folder missing", &fine, folder / "no" / "such" / "folder.png"},
-    };
-    const modelgen::Image empty;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        const modelgen::Outcome outcome = modelgen::write_png(c.image ? *c.image : empty, c.path);
-        EXPECT_FALSE(outcome.ok);
-        EXPECT_NE(outcome.error.find(c.path.filename().string()), std::string::npos) << outcome.error;
-        EXPECT_FALSE(std::filesystem::exists(c.path));
-    }
-}
 
 namespace {
 

@@ -109,6 +109,16 @@ TEST(RecordOptionsTest, ReadsAGameAndHowToShowIt)
     EXPECT_FALSE(defaults.options->fpsOverlay);
 }
 
+TEST(RecordOptionsTest, VerboseOnlyWhenAsked)
+{
+    for (const auto& [line, verbose] : {std::pair{"-o a.mp4", false}, {"--verbose", true}, {"-v --still 1 a.png", true}}) {
+        const ParsedOptions parsed = parseRecordOptions(words(line));
+        ASSERT_TRUE(parsed.options) << line << ": " << parsed.error;
+        EXPECT_EQ(parsed.options->verbose, verbose) << line;
+    }
+    EXPECT_NE(recordUsageText().find("-v, --verbose"), std::string_view::npos);
+}
+
 TEST(RecordOptionsTest, RefusesBadArgumentsWithAReason)
 {
     struct Case {

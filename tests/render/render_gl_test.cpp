@@ -9,11 +9,14 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "tests/support/child_process.h"
 #include "app/frame_capture.h"
+#include "image/write_image.h"
 #include "replay/replay_run.h"
 #include "render/frame_passes.h"
+#include "render/render_frame.h"
 #include "scene/matrices.h"
 
 // Frames rendered by the program's own start-up and frame path, in the staged
@@ -83,15 +86,6 @@ std::vector<unsigned char> boardSilhouette(const Scene& scene)
 bool insideSilhouette(const Scene& scene, const std::vector<unsigned char>& stencil, int x, int y)
 {
     return stencil[static_cast<std::size_t>(scene.windowHeight - 1 - y) * scene.windowWidth + x] == 1;
-}
-
-// Renders with the passes given, then reads the frame back.
-Image renderPasses(const Scene& scene, const std::vector<void (*)(const Scene&)>& passes)
-{
-    for (auto pass : passes)
-        pass(scene);
-    glFinish();
-    return readBackBuffer(scene.windowWidth, scene.windowHeight);
 }
 
 void keepOnly(Scene& scene, const Piece* kept)
@@ -181,31 +175,22 @@ TEST(RenderGLTest, MirrorImagesStayInsideTheBoardAndShowThroughIt)
 
     // A frame in which one pass draws nothing of the given objects, every
     // other pass and all GL state as usual.
-    auto frameHiding = [&](void (*hiddenIn)(const Scene&), const std::vector<Piece*>& hidden) {
-        std::vector<void (*)(const Scene&)> before, after;
-        bool seen = false;
-        for (auto pass : {shadowPass, boardMaskPass, beginLitPasses, mirrorImagesPass, translucentBoardPass,
-                          piecesPass, skyBoxPass, overlayPass}) {
-            if (pass == hiddenIn) {
-                seen = true;
-                continue;
-            }
-            (seen ? after : before).push_back(pass);
+    auto frameHiding = [&](std::string_view hiddenIn, const std::vector<Piece*>& hidden) {
+        for (const FramePass& pass : FRAME_PASSES) {
+            const bool hiding = hiddenIn == pass.name;
+            for (Piece* piece : hidden)
+                piece->inPlay = !hiding;
+            pass.draw(scene);
         }
-        for (auto pass : before)
-            pass(scene);
-        for (Piece* piece : hidden)
-            piece->inPlay = false;
-        if (hiddenIn != nullptr)
-            hiddenIn(scene);
         for (Piece* piece : hidden)
             piece->inPlay = true;
-        return renderPasses(scene, after);
+        glFinish();
+        return readBackBuffer(scene.windowWidth, scene.windowHeight);
     };
-    const Image full = frameHiding(nullptr, {});
+    const Image full = frameHiding("", {});
     const std::vector<unsigned char> stencil = boardSilhouette(scene);
-    const Image noMirror = frameHiding(mirrorImagesPass, everyPiece);
-    const Image noBoard = frameHiding(translucentBoardPass, {scene.board});
+    const Image noMirror = frameHiding("mirror", everyPiece);
+    const Image noBoard = frameHiding("board", {scene.board});
 
     auto inside = [&](int x, int y) { return insideSilhouette(scene, stencil, x, y); };
     EXPECT_GT(differingPixels(full, noMirror, inside), 2000);
@@ -274,6 +259,27 @@ TEST(RenderGLTest, TheFrameRateSitsTopLeftInGreyAndStaysThereAfterAResize)
         EXPECT_LE(bottom, 44) << width;
         EXPECT_GT(right, 60) << width;
         saveOnFailure(image, "overlay-" + std::to_string(width));
+    }
+}
+
+TEST(RenderGLTest, AFrameWithoutTheOverlayLosesOnlyTheFrameRate)
+{
+    Scene& scene = startInStage();
+    scene.framesPerSecond = 88.25f;
+    const Image full = renderToImage(scene);
+    renderFrameWithout(scene, "overlay");
+    const Image bare = readBackBuffer(scene.windowWidth, scene.windowHeight);
+    auto nearText = [](int x, int y) { return x < 300 && y < 50; };
+    EXPECT_GT(differingPixels(full, bare, nearText), 100);
+    EXPECT_EQ(differingPixels(full, bare, [&](int x, int y) { return !nearText(x, y); }), 0);
+    // Leaving the overlay out changes no state the next frame starts from.
+    EXPECT_EQ(differingPixels(full, renderToImage(scene), [](int, int) { return true; }), 0);
+    // Any other pass left out changes the picture.
+    for (const FramePass& pass : FRAME_PASSES) {
+        renderFrameWithout(scene, pass.name);
+        const Image without = readBackBuffer(scene.windowWidth, scene.windowHeight);
+        EXPECT_GT(differingPixels(full, without, [](int, int) { return true; }), 100) << pass.name;
+        renderToImage(scene);
     }
 }
 

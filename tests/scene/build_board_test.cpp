@@ -95,6 +95,16 @@ TEST_F(BuildBoard, GivesEachPieceTheModelOfItsKindAndColour)
 
     EXPECT_EQ(scene.whitePieces.front()->model, modelLoadedFrom("models/w_pawn.3ds"));
     EXPECT_EQ((*std::next(scene.blackPieces.begin(), 10))->model, modelLoadedFrom("models/b_knight.3ds"));
+
+    // A promotion letter picks queen, rook, bishop or knight, in that order.
+    const std::vector<std::string> white = {"models/w_queen.3ds", "models/w_castle.3ds", "models/w_bishop.3ds",
+                                            "models/w_knight.3ds"};
+    const std::vector<std::string> black = {"models/b_queen.3ds", "models/b_castle.3ds", "models/b_bishop.3ds",
+                                            "models/b_knight.3ds"};
+    for (std::size_t i = 0; i < white.size(); ++i) {
+        EXPECT_EQ(scene.promotionModels.white[i], modelLoadedFrom(white[i])) << white[i];
+        EXPECT_EQ(scene.promotionModels.black[i], modelLoadedFrom(black[i])) << black[i];
+    }
 }
 
 TEST_F(BuildBoard, CreatesBoardSkyBoxAndCamera)

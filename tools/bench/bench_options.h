@@ -2,14 +2,17 @@
 
 #include <string>
 
+inline constexpr int QUICK_FRAMES = 10;
+
 struct BenchOptions {
     std::string dataDirectory;  // empty: the working directory is the staged folder
-    int frames = 40;            // timed frames for each measurement
+    int frames = 40;            // timed frames of each kind
     double secondsBetweenFrames = 5.0;  // 40 frames span the sample game
-    int startupRuns = 3;        // start-ups measured, each in a fresh process
     int rawLoadRuns = 5;
-    bool quick = false;         // frames and passes only: one start-up, no triangle or load study
-    bool verbose = false;       // let the program's start-up messages through
+    bool quick = false;       // a first look: QUICK_FRAMES frames and one raw load
+    bool check = false;       // a goal not met makes the exit status 3
+    bool verbose = false;     // let the viewer's start-up messages through
+    bool bareWindow = false;  // only time a bare GLUT window's start-up (the bench runs itself so)
     bool help = false;
 };
 

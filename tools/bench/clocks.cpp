@@ -4,30 +4,11 @@
 
 #include <algorithm>
 
-namespace {
-
-double readMs(clockid_t clock)
-{
-    timespec now{};
-    clock_gettime(clock, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
-}
-
-}  // namespace
-
 double wallMs()
 {
-    return readMs(CLOCK_MONOTONIC);
-}
-
-double threadCpuMs()
-{
-    return readMs(CLOCK_THREAD_CPUTIME_ID);
-}
-
-double processCpuMs()
-{
-    return readMs(CLOCK_PROCESS_CPUTIME_ID);
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
 }
 
 double median(std::vector<double> values)

@@ -3,43 +3,37 @@
 #include <GL/glew.h>
 #include <GL/freeglut.h>
 
-#include "tools/bench/clocks.h"
 #include "render/render_frame.h"
+#include "tools/bench/clocks.h"
 
-namespace {
-
-struct ClockReadings {
-    double wall, thread, process;
-};
-
-ClockReadings readClocks()
+double timeFullFrame(const Scene& scene)
 {
-    return {wallMs(), threadCpuMs(), processCpuMs()};
-}
-
-FrameCost costSince(const ClockReadings& start)
-{
-    const ClockReadings end = readClocks();
-    const double main = end.thread - start.thread;
-    return {end.wall - start.wall, main, end.process - start.process - main};
-}
-
-}  // namespace
-
-FrameCost timeFullFrame(const Scene& scene)
-{
-    const ClockReadings start = readClocks();
+    const double start = wallMs();
     renderFrame(scene);
     glutSwapBuffers();
     glFinish();
-    return costSince(start);
+    return wallMs() - start;
 }
 
-FrameCost timeFloorFrame()
+double timeFloorFrame()
 {
-    const ClockReadings start = readClocks();
+    const double start = wallMs();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glutSwapBuffers();
     glFinish();
-    return costSince(start);
+    return wallMs() - start;
+}
+
+PassTimes timePasses(const Scene& scene)
+{
+    PassTimes times{};
+    for (std::size_t i = 0; i < FRAME_PASS_COUNT; ++i) {
+        const double start = wallMs();
+        FRAME_PASSES[i].draw(scene);
+        glFinish();
+        times[i] = wallMs() - start;
+    }
+    glutSwapBuffers();
+    glFinish();
+    return times;
 }

@@ -1,19 +1,19 @@
 #pragma once
 
+#include <array>
+
+#include "render/frame_passes.h"
 #include "scene/scene.h"
 
-// One frame's cost on three clocks: the wall, the main thread's CPU time
-// (the program and the driver's front end: state, vertex work, binning) and
-// the CPU time of every other thread (llvmpipe's rasteriser workers).
-struct FrameCost {
-    double wallMs = 0;
-    double mainCpuMs = 0;
-    double workerCpuMs = 0;
-};
-
 // The display callback's frame: renderFrame, glutSwapBuffers, then glFinish
-// so that the swap has been carried out when the clock stops.
-FrameCost timeFullFrame(const Scene& scene);
+// so that the swap has been carried out when the clock stops. Milliseconds.
+double timeFullFrame(const Scene& scene);
 
 // The least any frame costs here: clear colour, depth and stencil, swap, finish.
-FrameCost timeFloorFrame();
+double timeFloorFrame();
+
+// The frame's passes with glFinish after each, then the swap: each pass's
+// wall time including its rasterisation. Finishing early changes no pixel,
+// only when the work is done.
+using PassTimes = std::array<double, FRAME_PASS_COUNT>;
+PassTimes timePasses(const Scene& scene);

@@ -2,12 +2,14 @@
 
 #include <IL/il.h>
 #include <lib3ds/file.h>
-#include <lib3ds/material.h>
+#include <lib3ds/mesh.h>
 
 #include <set>
 #include <string>
 #include <vector>
 
+#include "assets/mesh_texture.h"
+#include "scene/model_files.h"
 #include "tools/bench/clocks.h"
 
 RawLoad loadRaw()
@@ -24,9 +26,9 @@ RawLoad loadRaw()
         if (file == nullptr)
             continue;
         ++result.models;
-        for (Lib3dsMaterial* material = file->materials; material != nullptr; material = material->next)
-            if (material->texture1_map.name[0] != '\0')
-                imageNames.insert(material->texture1_map.name);
+        for (const Lib3dsMesh* mesh = file->meshes; mesh != nullptr; mesh = mesh->next)
+            if (const char* name = meshTextureName(file, *mesh))
+                imageNames.insert(name);
     }
 
     ILuint image = 0;

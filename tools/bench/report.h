@@ -1,48 +1,33 @@
 #pragma once
 
-#include <optional>
+#include <cstdio>
 #include <string>
-#include <vector>
 
-#include "tools/bench/load_breakdown.h"
-#include "tools/bench/pass_timing.h"
+#include "tools/bench/frame_timing.h"
 #include "tools/bench/raw_load.h"
-#include "tools/bench/startup_timing.h"
-#include "tools/bench/triangle_scaling.h"
 
 struct BenchResults {
+    std::string renderer;  // GL renderer and version
     int width = 0, height = 0;
     int frames = 0;
-    int processors = 0;
-    double loadBefore = 0;  // one-minute load average as the bench began
-    double loadAfter = 0;   // and as it ended, its own threads included
-    double frameMs = 0;      // median full frame
-    double floorMs = 0;      // median clear-and-swap frame
-    double mainCpuMs = 0;    // median main-thread CPU time per full frame
-    double workerCpuMs = 0;  // median CPU time of all other threads per full frame
-    double updateTickMs = 0; // updateScene, one tick
-    long ownSamples = -1;    // main-thread samples in the viewer's own code; -1: not sampled
-    long otherSamples = 0;
-
-    bool passesMatch = true;  // the pass list draws renderFrame's image
-    bool timerQueries = false;
-    PassTimes gpuMs{};
-    PassTimes submitMs{};
-    FinishedPasses finished;
-
-    std::vector<double> startupMs;  // every run's start-up to first frame
-    int failedStartups = 0;         // start-ups that ended without a figure, then tried again
-    StartupTiming lastStartup;      // this process's, split
-    RawLoad rawLoad;                // medians of parse and decode
-    std::optional<LoadBreakdown> loads;
-
-    std::vector<NamedModel> models;
-    ScalingStudy scaling;  // no points when not measured
-    LineFit fit;
+    double frameMs = 0;  // median full frame
+    double floorMs = 0;  // median clear-and-swap frame
+    PassTimes passMs{};  // median of each pass, finished each
+    double startupMs = 0;     // the viewer's start-up to its first frame
+    double bareWindowMs = 0;  // a bare GLUT window's, in a fresh process too
+    RawLoad rawLoad;          // medians of parse and decode
 };
 
-// The human-readable table, then the one BENCH line.
-void printReport(const BenchResults& results);
+// Full frame at most this many clear-and-swap frames; start-up at most this
+// many times a bare window's start-up plus the raw load.
+inline constexpr double FRAME_GOAL = 30;
+inline constexpr double STARTUP_GOAL = 2;
+
+bool frameGoalMet(const BenchResults& results);
+bool startupGoalMet(const BenchResults& results);
+
+// The human-readable table, each goal met or NOT MET, then the one BENCH line.
+void printReport(const BenchResults& results, std::FILE* out);
 
 // The line scripts read, without its newline: BENCH, then key=value pairs
 // separated by single spaces, one pair for each pass among them.

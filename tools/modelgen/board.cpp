@@ -2,6 +2,8 @@
 
 #include "tools/modelgen/wood.h"
 
+#include "scene/model_files.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -83,7 +85,7 @@ const WoodStyle mahogany{{0.44, 0.25, 0.15}, {0.24, 0.12, 0.07}, 5.0, 0.40, 0.40
 Model chessboard_model()
 {
     Model model;
-    model.file_name = "chessboard.3ds";
+    model.file_name = modelFileName(CHESSBOARD_MODEL);
     model.materials.push_back({"board", "board.png", {1.0, 1.0, 1.0}, {0.35, 0.35, 0.35}, 0.4});
     model.materials.push_back({"frame", "frame.png", {1.0, 1.0, 1.0}, {0.3, 0.3, 0.3}, 0.3});
     model.meshes.push_back(field_mesh());

@@ -1,19 +1,12 @@
-// RGB images as written to PNG: row 0 is the top row as a person sees it.
+// Painting the generator's textures into RGB images.
 #pragma once
 
+#include "image/image.h"
 #include "tools/modelgen/vec.h"
 
-#include <cstdint>
 #include <string>
-#include <vector>
 
 namespace modelgen {
-
-struct Image {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgb;  // width * height * 3, rows top to bottom
-};
 
 struct NamedImage {
     std::string file_name;

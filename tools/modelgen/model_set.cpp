@@ -5,7 +5,8 @@
 #include "tools/modelgen/skybox.h"
 #include "tools/modelgen/tuning.h"
 #include "tools/modelgen/write_3ds.h"
-#include "tools/modelgen/write_png.h"
+
+#include "image/write_image.h"
 
 #include <set>
 #include <system_error>
@@ -54,9 +55,11 @@ Outcome generate_model_set(const std::filesystem::path& folder)
                 return failure(model.file_name + " names texture " + material.texture +
                                ", which is not generated");
 
-    for (const NamedImage& named : images)
-        if (Outcome written = write_png(named.image, folder / named.file_name); !written.ok)
-            return written;
+    for (const NamedImage& named : images) {
+        const std::filesystem::path path = folder / named.file_name;
+        if (const std::string failed = writePng(named.image, path.string()); !failed.empty())
+            return failure("cannot write " + path.string() + ": " + failed);
+    }
     for (const Model& model : models)
         if (Outcome written = write_3ds(model, folder / model.file_name); !written.ok)
             return written;

@@ -3,6 +3,8 @@
 #include "tools/modelgen/pieces.h"
 #include "tools/modelgen/wood.h"
 
+#include "scene/model_files.h"
+
 namespace modelgen {
 
 namespace {
@@ -10,10 +12,17 @@ namespace {
 struct Kind {
     const char* name;
     Mesh (*build)();
+    ModelFile black, white;
 };
 
-const Kind kinds[] = {{"pawn", build_pawn},     {"castle", build_rook}, {"knight", build_knight},
-                      {"bishop", build_bishop}, {"king", build_king},   {"queen", build_queen}};
+const Kind kinds[] = {
+    {"pawn", build_pawn, BLACK_PAWN_MODEL, WHITE_PAWN_MODEL},
+    {"castle", build_rook, BLACK_ROOK_MODEL, WHITE_ROOK_MODEL},
+    {"knight", build_knight, BLACK_KNIGHT_MODEL, WHITE_KNIGHT_MODEL},
+    {"bishop", build_bishop, BLACK_BISHOP_MODEL, WHITE_BISHOP_MODEL},
+    {"king", build_king, BLACK_KING_MODEL, WHITE_KING_MODEL},
+    {"queen", build_queen, BLACK_QUEEN_MODEL, WHITE_QUEEN_MODEL},
+};
 
 const Material ivory{"ivory", "ivory.png", {1.0, 1.0, 1.0}, {0.45, 0.45, 0.42}, 0.5};
 const Material ebony{"ebony", "ebony.png", {1.0, 1.0, 1.0}, {0.40, 0.40, 0.40}, 0.5};
@@ -26,7 +35,7 @@ Model piece_model(const Kind& kind, bool white)
     if (!white)
         rotate_half_turn(mesh);
     Model model;
-    model.file_name = std::string(white ? "w_" : "b_") + kind.name + ".3ds";
+    model.file_name = modelFileName(white ? kind.white : kind.black);
     model.materials.push_back(white ? ivory : ebony);
     model.meshes.push_back(std::move(mesh));
     return model;

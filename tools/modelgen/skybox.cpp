@@ -3,6 +3,8 @@
 #include "tools/modelgen/landscape.h"
 #include "tools/modelgen/tuning.h"
 
+#include "scene/model_files.h"
+
 #include <array>
 
 namespace modelgen {
@@ -99,7 +101,7 @@ Vec3 sky_bottom_point(double u, double v)
 Model skybox_model()
 {
     Model model;
-    model.file_name = "skybox.3ds";
+    model.file_name = modelFileName(SKY_BOX_MODEL);
     model.materials.push_back({"sky_wall", "sky_wall.png", {1.0, 1.0, 1.0}, {0.0, 0.0, 0.0}, 0.0});
     model.materials.push_back({"sky_top", "sky_top.png", {1.0, 1.0, 1.0}, {0.0, 0.0, 0.0}, 0.0});
     model.materials.push_back({"sky_bottom", "sky_bottom.png", {1.0, 1.0, 1.0}, {0.0, 0.0, 0.0}, 0.0});

@@ -9,12 +9,13 @@
 #include <unistd.h>
 
 #include "app/frame_capture.h"
+#include "app/held_output.h"
 #include "assets/load_reasons.h"
+#include "image/write_image.h"
 #include "replay/game_timeline.h"
 #include "replay/script_text.h"
 #include "tools/record/data_folder.h"
 #include "tools/record/game_input.h"
-#include "tools/record/png_file.h"
 #include "tools/record/record_job.h"
 #include "tools/record/recording_window.h"
 #include "tools/record/stop_signals.h"
@@ -29,18 +30,14 @@ int fail(const std::string& message, int status = FAILED)
     return status;
 }
 
-// The viewer's start-up, with its messages on standard error: standard
-// output carries only the path written.
-Scene& startViewer(char* program)
+// The viewer's start-up, its chatter held back (or shown on standard error
+// with --verbose): standard output carries only the path written.
+Scene& startViewer(char* program, bool verbose)
 {
-    std::fflush(stdout);
-    const int savedStdout = ::dup(STDOUT_FILENO);
-    ::dup2(STDERR_FILENO, STDOUT_FILENO);
+    holdStdout(verbose);
     char* argv[] = {program, nullptr};
     Scene& scene = startInProcess(1, argv);
-    std::fflush(stdout);
-    ::dup2(savedStdout, STDOUT_FILENO);
-    ::close(savedStdout);
+    releaseStdout();
     return scene;
 }
 
@@ -111,7 +108,7 @@ int main(int argc, char** argv)
         discardOutput(output);
         return fail("cannot enter the data folder " + dataFolder + ": " + std::strerror(errno));
     }
-    Scene& scene = startViewer(argv[0]);
+    Scene& scene = startViewer(argv[0], options.verbose);
     // The game is the one read above, whatever start-up found on disk.
     if (scene.moveScript != nullptr)
         std::fclose(scene.moveScript);
@@ -122,11 +119,16 @@ int main(int argc, char** argv)
 
     std::optional<VideoEncoder> encoder;
     FrameWriter write;
+    std::string writeError;
     if (job.kind == OutputKind::PngFile) {
-        write = [&](const Image& image, int64_t) { return writePng(image, output.temporary.string()); };
+        write = [&](const Image& image, int64_t) {
+            writeError = writePng(image, output.temporary.string());
+            return writeError.empty();
+        };
     } else if (job.kind == OutputKind::PngFolder) {
         write = [&](const Image& image, int64_t frame) {
-            return writePng(image, (output.temporary / frameName(frame)).string());
+            writeError = writePng(image, (output.temporary / frameName(frame)).string());
+            return writeError.empty();
         };
     } else {
         const VideoEncoderStart start = startVideoEncoder(ffmpeg, options.width, options.height,
@@ -147,7 +149,7 @@ int main(int argc, char** argv)
     if (result.writeFailed)
         return fail("cannot write " + job.path + ": " +
                     (encoder ? "ffmpeg stopped taking frames at frame " + std::to_string(result.frames)
-                             : "frame " + std::to_string(result.frames) + " could not be written"));
+                             : "frame " + std::to_string(result.frames) + " could not be written: " + writeError));
     if (encoder) {
         const std::string error = finishVideoEncoder(*encoder);
         if (!error.empty())

@@ -163,6 +163,10 @@ ParsedOptions parseRecordOptions(const std::vector<std::string_view>& arguments)
             options.help = true;
             continue;
         }
+        if (name == "-v" || name == "--verbose") {
+            options.verbose = true;
+            continue;
+        }
         if (const std::optional<bool> flag = switchValue(name, "captions"); flag && !hasInline) {
             options.captions = flag;
             continue;
@@ -300,15 +304,17 @@ Options:
                       the last move and capture have finished)
       --still SECONDS OUT.png
                       writes the one frame at that moment as a PNG instead
+  -v, --verbose       show the viewer's start-up messages (on standard error)
   -h, --help          this text
 
 Frame k of a recording is the picture after START*N/X + k update ticks
 (N the rate, X the speed), rounded to a whole tick; a captioned game from
 its start opens with 2 seconds of title card. Output is written under a
 temporary name beside PATH and renamed when complete; on an error, Ctrl-C or
-SIGTERM nothing is left under PATH. The viewer's start-up messages go to
-standard error, the path written to standard output; a progress bar goes to
-standard error when it is a terminal.
+SIGTERM nothing is left under PATH. The viewer's start-up messages are shown
+only with --verbose, or when start-up fails; messages go to standard error,
+the path written to standard output; a progress bar goes to standard error
+when it is a terminal.
 
 Exit status: 0 written, 1 failed, 2 bad arguments, 130 or 143 stopped by
 SIGINT or SIGTERM.

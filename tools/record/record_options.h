@@ -29,6 +29,7 @@ struct RecordOptions {
     std::optional<bool> marks;     // likewise
     bool fpsOverlay = false;
     bool allowEmpty = false;
+    bool verbose = false;  // the viewer's start-up messages shown
     bool help = false;
 };
 

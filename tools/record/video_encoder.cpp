@@ -94,7 +94,9 @@ VideoEncoderStart startVideoEncoder(const std::string& ffmpeg, int width, int he
         return {std::nullopt, std::string("cannot start ffmpeg: ") + std::strerror(errno)};
     const std::string size = std::to_string(width) + "x" + std::to_string(height);
     // The container is named, not taken from the temporary file's extension.
-    std::vector<std::string> arguments = {ffmpeg, "-hide_banner", "-loglevel", "error", "-nostats",
+    // -xerror: without it ffmpeg reports a failed write of the file (a full
+    // disk) and still exits 0, leaving a truncated video.
+    std::vector<std::string> arguments = {ffmpeg, "-hide_banner", "-loglevel", "error", "-nostats", "-xerror",
                                           "-f", "rawvideo", "-pix_fmt", "rgb24", "-s", size,
                                           "-r", formatRate(framesPerSecond), "-i", "pipe:0", "-an"};
     // A GIF's palette is computed from all its frames, then applied: one

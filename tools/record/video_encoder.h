@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "app/frame_capture.h"
+#include "image/image.h"
 
 // An ffmpeg process turning raw RGB frames on its standard input into an
 // H.264 MP4 file.
