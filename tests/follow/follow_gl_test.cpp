@@ -186,14 +186,14 @@ TEST(SquareMarksGLTest, LastMoveTintsItsTwoSquaresUnderThePieces)
               }),
               0);
 
-    // Inside them the board turns yellow-green: e2 is empty, the pawn and
-    // the pieces in front cover part of e4.
+    // Inside them the board turns yellow-green, except where pieces stand in
+    // front: the king on e1 hides half of e2, the pawn part of e4.
     struct Case {
         const char* name;
         const ScreenQuad& quad;
         double share;
     };
-    for (const Case& c : {Case{"e2", e2, 0.6}, Case{"e4", e4, 0.3}}) {
+    for (const Case& c : {Case{"e2", e2, 0.4}, Case{"e4", e4, 0.3}}) {
         const auto inside = [&](int x, int y) { return c.quad.inset(x, y) > 1; };
         const int area = countPixels(marked, inside);
         int changed = 0;
@@ -210,11 +210,24 @@ TEST(SquareMarksGLTest, LastMoveTintsItsTwoSquaresUnderThePieces)
         EXPECT_GT(greenShift, blueShift + 20.0 * changed) << c.name;
     }
 
-    // The pawn's body stands in front of its square's tint.
-    const ScreenPoint body = project(scene, {pawn->position.x, 1.2f, pawn->position.z});
-    for (int dy = -2; dy <= 2; ++dy)
-        for (int dx = -2; dx <= 2; ++dx)
-            EXPECT_TRUE(same(plain, marked, static_cast<int>(body.x) + dx, static_cast<int>(body.y) + dy));
+    // Pieces stand in front of the tint: where the pawn's body on e4 and the
+    // king's on e1 cover a marked square on screen, their pixels are as they were.
+    int covered = 0;
+    for (Square standing : {E4, E1}) {
+        const Piece* piece = pieceOn(scene, standing);
+        ASSERT_NE(piece, nullptr);
+        for (float height = 0.5f; height <= 3.0f; height += 0.25f) {
+            const ScreenPoint p = project(scene, {piece->position.x, height, piece->position.z});
+            const int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
+            if (e2.inset(x, y) < 3 && e4.inset(x, y) < 3)
+                continue;
+            ++covered;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    EXPECT_TRUE(same(plain, marked, x + dx, y + dy)) << "height " << height;
+        }
+    }
+    EXPECT_GE(covered, 6);
     saveOnFailure(marked, "marks-e2-e4");
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
