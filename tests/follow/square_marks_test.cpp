@@ -56,3 +56,23 @@ TEST(SquareMarks, OnlyTheSixtyFourSquaresAreOnTheBoard)
     for (Square off : {Square{-1, 0}, Square{0, -1}, Square{8, 0}, Square{0, 8}})
         EXPECT_FALSE(onBoard(off)) << off.file << "," << off.rank;
 }
+
+TEST(SquareMarks, APieceStandsOnTheSquareOfItsRankAndFile)
+{
+    struct Case {
+        int row;
+        signed char column;
+        std::optional<Square> square;
+    };
+    const Case cases[] = {
+        {1, 'a', Square{0, 0}}, {4, 'e', Square{4, 3}}, {8, 'h', Square{7, 7}},
+        {0, 0, std::nullopt},  // the board and the sky box
+        {9, 'e', std::nullopt}, {4, 'i', std::nullopt}, {4, static_cast<signed char>(0xE5), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        Piece piece(nullptr);
+        piece.row = c.row;
+        piece.column = c.column;
+        EXPECT_EQ(squareOf(piece), c.square) << c.row << " " << static_cast<int>(c.column);
+    }
+}

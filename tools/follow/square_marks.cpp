@@ -19,6 +19,14 @@ bool onBoard(Square square)
     return square.file >= 0 && square.file < 8 && square.rank >= 0 && square.rank < 8;
 }
 
+std::optional<Square> squareOf(const Piece& piece)
+{
+    const Square square{piece.column - 'a', piece.row - 1};
+    if (!onBoard(square))
+        return std::nullopt;
+    return square;
+}
+
 std::array<Vector3, 4> squareCorners(Square square)
 {
     const float x = squareCoordinate(square.rank);

@@ -35,6 +35,10 @@ std::optional<Square> squareNamed(std::string_view name);
 
 bool onBoard(Square square);
 
+// The square a piece stands on or is moving to (its rank and file); nothing
+// for the board, the sky box or a piece a script sent off the board.
+std::optional<Square> squareOf(const Piece& piece);
+
 // The square's four corners on the board's top surface (y = 0), in the
 // order of a quad's outline; ranks run along x and files along z.
 std::array<Vector3, 4> squareCorners(Square square);

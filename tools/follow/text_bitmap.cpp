@@ -46,7 +46,7 @@ TextBitmap rasteriseText(const Font& font, std::string_view utf8, int pixelSize)
         Placed placed{pen + slot->bitmap_left, bitmap.baseline - slot->bitmap_top, static_cast<int>(source.width),
                       static_cast<int>(source.rows), {}};
         placed.pixels.resize(static_cast<std::size_t>(placed.width) * placed.rows);
-        for (int row = 0; row < placed.rows; ++row)
+        for (int row = 0; source.buffer != nullptr && row < placed.rows; ++row)
             std::copy_n(source.buffer + static_cast<std::ptrdiff_t>(row) * source.pitch, placed.width,
                         placed.pixels.begin() + static_cast<std::ptrdiff_t>(row) * placed.width);
         right = std::max(right, placed.left + placed.width);
