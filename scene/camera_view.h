@@ -7,8 +7,10 @@
 
 // Where the tools' camera stands: the viewer's circling orbit, or a fixed
 // raised view from behind one player's first rank, looking at the board's
-// centre. The fixed views frame the whole board at any window shape from
-// portrait to 21:9.
+// centre. The fixed views frame the whole board, its rim and the tallest
+// piece on the far rank in any window from square to 21:9 and wider; in a
+// window taller than wide the camera stops at the sky box's edge, and the
+// board may reach past the window's sides.
 enum class CameraView { Orbit, WhiteSide, BlackSide };
 
 struct ViewMatrices {

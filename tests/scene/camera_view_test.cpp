@@ -53,7 +53,28 @@ TEST(CameraView, FixedViewsKeepTheWholeBoardInTheWindowAtEveryShape)
             // Framed, not lost in the distance: the board reaches far toward
             // the edge that limits it.
             EXPECT_GT(std::max(widest, tallest), 0.7f) << nameOf(view) << " aspect " << aspect;
+            // The wooden rim and a king's cross on the far rank stay in too.
+            const float farRank = view == CameraView::WhiteSide ? squareCoordinate(7) : squareCoordinate(0);
+            const Vector3 more[] = {{-11.2f, 0, -11.2f}, {11.2f, 0, 11.2f},       {-11.2f, 0, 11.2f},
+                                    {11.2f, 0, -11.2f},  {farRank, 4.06f, -8.66f}, {farRank, 4.06f, 8.66f}};
+            for (Vector3 p : more) {
+                const Vector3 ndc = toScreen(m, p);
+                EXPECT_LT(std::abs(ndc.x), 1.0f) << nameOf(view) << " aspect " << aspect;
+                EXPECT_LT(std::abs(ndc.y), 1.0f) << nameOf(view) << " aspect " << aspect;
+            }
         }
+}
+
+TEST(CameraView, ATallWindowKeepsTheCameraInsideTheSkyBox)
+{
+    for (CameraView view : FIXED_VIEWS) {
+        const ViewMatrices m = *fixedViewMatrices(view, 9.0 / 16.0);
+        const Matrix4 eye = rigidInverse(m.view);
+        EXPECT_LE(std::hypot(eye[12], eye[13], eye[14]), 50.0f) << nameOf(view);
+        const Vector3 centre = toScreen(m, {0, 0, 0});
+        EXPECT_NEAR(centre.x, 0.0f, 1e-5f) << nameOf(view);
+        EXPECT_NEAR(centre.y, 0.0f, 1e-5f) << nameOf(view);
+    }
 }
 
 TEST(CameraView, EachPlayersFirstRankIsNearestAndLowestOnScreen)

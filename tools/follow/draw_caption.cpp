@@ -33,8 +33,8 @@ CaptionFont::Texture uploadText(const TextBitmap& bitmap)
 void dropLeastRecent(CaptionFont& font)
 {
     while (font.textures.size() > CAPTION_TEXTURE_LIMIT) {
-        auto oldest = std::min_element(font.textures.begin(), font.textures.end(),
-                                       [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
+        const auto older = [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; };
+        const auto oldest = std::min_element(font.textures.begin(), font.textures.end(), older);
         glDeleteTextures(1, &oldest->second.name);
         font.textures.erase(oldest);
     }
