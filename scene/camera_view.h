@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "scene/scene.h"
+
+// Where the tools' camera stands: the viewer's circling orbit, or a fixed
+// raised view from behind one player's first rank, looking at the board's
+// centre. The fixed views frame the whole board, its rim and the tallest
+// piece on the far rank in any window from square to 21:9 and wider; in a
+// window taller than wide the camera stops at the sky box's edge, and the
+// board may reach past the window's sides.
+enum class CameraView { Orbit, WhiteSide, BlackSide };
+
+struct ViewMatrices {
+    Matrix4 projection;
+    Matrix4 view;
+};
+
+// The names a command line uses: "orbit", "white", "black".
+std::optional<CameraView> cameraViewNamed(std::string_view name);
+
+// Projection and view of a fixed view for a window of the given width/height
+// ratio; nothing for the orbit, whose matrices follow the orbiting camera.
+std::optional<ViewMatrices> fixedViewMatrices(CameraView view, double aspect);
+
+// Replaces the scene's camera matrices with the fixed view's. Call it after
+// every updateScene (which recomputes the orbit's) and after a resize; it
+// leaves the orbit's matrices alone.
+void applyCameraView(Scene& scene, CameraView view);
