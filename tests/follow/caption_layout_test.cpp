@@ -15,7 +15,7 @@ const WindowSize WINDOWS[] = {{640, 360}, {1024, 768}, {1280, 720}, {1920, 1080}
 TEST(CaptionLayout, MoveTextIsSetInABandAlongTheBottom)
 {
     for (WindowSize window : WINDOWS) {
-        const CaptionLayout layout = layoutCaption({CaptionKind::Move, {"17. Rd8#"}}, window.width, window.height);
+        const CaptionLayout layout = layoutCaption({CardKind::Move, {"17. Rd8#"}}, window.width, window.height);
         ASSERT_EQ(layout.lines.size(), 1u);
         const CaptionLineLayout& line = layout.lines[0];
         EXPECT_EQ(layout.band.x, 0);
@@ -34,19 +34,19 @@ TEST(CaptionLayout, MoveTextIsSetInABandAlongTheBottom)
 TEST(CaptionLayout, CardsAreCentredOverADarkerBand)
 {
     struct Case {
-        CaptionKind kind;
+        CardKind kind;
         std::vector<std::string> lines;
     };
     const Case cases[] = {
-        {CaptionKind::Title, {"Paul Morphy \xE2\x80\x93 Duke Karl", "Paris Opera", "1858.11.02"}},
-        {CaptionKind::Title, {"White \xE2\x80\x93 Black", "Casual game"}},
-        {CaptionKind::Result, {"1-0", "checkmate"}},
-        {CaptionKind::Result, {"\xC2\xBD-\xC2\xBD"}},
+        {CardKind::Title, {"Paul Morphy \xE2\x80\x93 Duke Karl", "Paris Opera", "1858.11.02"}},
+        {CardKind::Title, {"White \xE2\x80\x93 Black", "Casual game"}},
+        {CardKind::Result, {"1-0", "checkmate"}},
+        {CardKind::Result, {"\xC2\xBD-\xC2\xBD"}},
     };
     for (const Case& c : cases)
         for (WindowSize window : WINDOWS) {
             const CaptionLayout layout = layoutCaption({c.kind, c.lines}, window.width, window.height);
-            const CaptionLayout move = layoutCaption({CaptionKind::Move, {"1. e4"}}, window.width, window.height);
+            const CaptionLayout move = layoutCaption({CardKind::Move, {"1. e4"}}, window.width, window.height);
             ASSERT_EQ(layout.lines.size(), c.lines.size());
             EXPECT_NEAR(layout.band.y + layout.band.height / 2.0, window.height / 2.0, 1.0) << c.lines[0];
             EXPECT_GT(layout.bandOpacity, move.bandOpacity);
@@ -69,13 +69,13 @@ TEST(CaptionLayout, CardsAreCentredOverADarkerBand)
 
 TEST(CaptionLayout, NothingToShowGivesNoLines)
 {
-    EXPECT_TRUE(layoutCaption({CaptionKind::Move, {}}, 1024, 768).lines.empty());
-    EXPECT_TRUE(layoutCaption({CaptionKind::Title, {"White \xE2\x80\x93 Black"}}, 0, 0).lines.empty());
+    EXPECT_TRUE(layoutCaption({CardKind::Move, {}}, 1024, 768).lines.empty());
+    EXPECT_TRUE(layoutCaption({CardKind::Title, {"White \xE2\x80\x93 Black"}}, 0, 0).lines.empty());
 }
 
 TEST(CaptionLayout, ATinyWindowKeepsALegibleSizeAndTheBandInside)
 {
-    const CaptionLayout layout = layoutCaption({CaptionKind::Result, {"0-1", "checkmate"}}, 160, 90);
+    const CaptionLayout layout = layoutCaption({CardKind::Result, {"0-1", "checkmate"}}, 160, 90);
     for (const CaptionLineLayout& line : layout.lines)
         EXPECT_GE(line.pixelSize, 12);
     EXPECT_GE(layout.band.y, 0);

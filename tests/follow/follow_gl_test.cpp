@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/frame_capture.h"
+#include "image/write_image.h"
 #include "render/render_frame.h"
 #include "replay/replay_run.h"
 #include "scene/camera_view.h"
@@ -26,7 +27,7 @@
 
 namespace {
 
-const Square E1 = {4, 0}, E2 = {4, 1}, E4 = {4, 3};
+const BoardSquare E1 = {4, 0}, E2 = {4, 1}, E4 = {4, 3};
 
 // Started in the staged folder, with "e2 e4" as the whole game, played until
 // the pawn stands on e4, seen from White's side; the frames after the first.
@@ -46,7 +47,7 @@ Scene& startAfterKingsPawn()
     return scene;
 }
 
-Piece* pieceOn(const Scene& scene, Square square)
+Piece* pieceOn(const Scene& scene, BoardSquare square)
 {
     for (const auto* pieces : {&scene.whitePieces, &scene.blackPieces})
         for (Piece* piece : *pieces)
@@ -88,7 +89,7 @@ struct ScreenQuad {
     }
 };
 
-ScreenQuad onScreen(const Scene& scene, Square square)
+ScreenQuad onScreen(const Scene& scene, BoardSquare square)
 {
     const auto corners = squareCorners(square);
     return {{project(scene, corners[0]), project(scene, corners[1]), project(scene, corners[2]),
@@ -109,14 +110,14 @@ int countPixels(const Image& image, const std::function<bool(int, int)>& where)
     return count;
 }
 
-Image frameWithMarks(const Scene& scene, const SquareMarks& marks)
+Image frameWithMarks(const Scene& scene, const SquareHighlights& marks)
 {
     renderFrame(scene);
     drawSquareMarks(scene, marks);
     return readBackBuffer(scene.windowWidth, scene.windowHeight);
 }
 
-Image frameWithCaption(const Scene& scene, CaptionFont& font, const Caption& caption)
+Image frameWithCaption(const Scene& scene, CaptionFont& font, const Card& caption)
 {
     renderFrame(scene);
     drawCaption(font, caption, scene.windowWidth, scene.windowHeight);
@@ -213,7 +214,7 @@ TEST(SquareMarksGLTest, LastMoveTintsItsTwoSquaresUnderThePieces)
     // Pieces stand in front of the tint: where the pawn's body on e4 and the
     // king's on e1 cover a marked square on screen, their pixels are as they were.
     int covered = 0;
-    for (Square standing : {E4, E1}) {
+    for (BoardSquare standing : {E4, E1}) {
         const Piece* piece = pieceOn(scene, standing);
         ASSERT_NE(piece, nullptr);
         for (float height = 0.5f; height <= 3.0f; height += 0.25f) {
@@ -278,7 +279,7 @@ TEST(SquareMarksGLTest, AKingInCheckIsTintedRedAndSquaresOffTheBoardAreLeftOut)
     const Image checkAndE2 = frameWithMarks(scene, {{E2}, E1});
     EXPECT_EQ(both.rgb, checkAndE2.rgb);
 
-    const Image offBoard = frameWithMarks(scene, {{Square{8, 0}, Square{-1, 3}}, Square{0, 9}});
+    const Image offBoard = frameWithMarks(scene, {{BoardSquare{8, 0}, BoardSquare{-1, 3}}, BoardSquare{0, 9}});
     EXPECT_EQ(offBoard.rgb, plain.rgb);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
@@ -288,7 +289,7 @@ TEST(CaptionGLTest, MoveCaptionIsCrispTextInADarkBandAtTheBottom)
     Scene& scene = startAfterKingsPawn();
     auto font = captionFont();
     ASSERT_NE(font, nullptr);
-    const Caption caption = {CaptionKind::Move, {"1. e4"}};
+    const Card caption = {CardKind::Move, {"1. e4"}};
     const Image plain = renderToImage(scene);
     const Image captioned = frameWithCaption(scene, *font, caption);
     const CaptionLayout layout = layoutCaption(caption, scene.windowWidth, scene.windowHeight);
@@ -332,15 +333,15 @@ TEST(CaptionGLTest, DifferentCaptionsDifferAndCardsSitMidWindow)
     auto font = captionFont();
     ASSERT_NE(font, nullptr);
     const Image plain = renderToImage(scene);
-    const Caption captions[] = {
-        {CaptionKind::Move, {"17. Rd8#"}},
-        {CaptionKind::Move, {"16... Qe6"}},
-        {CaptionKind::Title, {"Paul Morphy \xE2\x80\x93 Duke Karl / Count Isouard", "Paris", "1858.??.??"}},
-        {CaptionKind::Result, {"1-0", "checkmate"}},
-        {CaptionKind::Result, {"\xC2\xBD-\xC2\xBD", "stalemate"}},
+    const Card captions[] = {
+        {CardKind::Move, {"17. Rd8#"}},
+        {CardKind::Move, {"16... Qe6"}},
+        {CardKind::Title, {"Paul Morphy \xE2\x80\x93 Duke Karl / Count Isouard", "Paris", "1858.??.??"}},
+        {CardKind::Result, {"1-0", "checkmate"}},
+        {CardKind::Result, {"\xC2\xBD-\xC2\xBD", "stalemate"}},
     };
     std::vector<Image> images;
-    for (const Caption& caption : captions) {
+    for (const Card& caption : captions) {
         images.push_back(frameWithCaption(scene, *font, caption));
         const Image& image = images.back();
         const PixelRect band = layoutCaption(caption, scene.windowWidth, scene.windowHeight).band;
@@ -349,7 +350,7 @@ TEST(CaptionGLTest, DifferentCaptionsDifferAndCardsSitMidWindow)
             for (int x = 0; x < image.width; ++x)
                 textPixels += brightness(image.pixel(x, y)) > 200 && brightness(plain.pixel(x, y)) <= 200;
         EXPECT_GT(textPixels, 150) << caption.lines[0];
-        if (caption.kind != CaptionKind::Move) {
+        if (caption.kind != CardKind::Move) {
             EXPECT_NEAR(band.y + band.height / 2.0, scene.windowHeight / 2.0, 1.0);
         }
         saveOnFailure(image, "caption-" + std::to_string(images.size()));
@@ -365,21 +366,21 @@ TEST(CaptionGLTest, ACaptionShownForManyFramesIsRasterisedOnce)
     Scene& scene = startAfterKingsPawn();
     auto font = captionFont();
     ASSERT_NE(font, nullptr);
-    const Caption title = {CaptionKind::Title, {"White \xE2\x80\x93 Black", "Casual game", "2026.12.12"}};
+    const Card title = {CardKind::Title, {"White \xE2\x80\x93 Black", "Casual game", "2026.12.12"}};
     renderFrame(scene);
     for (int frame = 0; frame < 100; ++frame)
         drawCaption(*font, title, scene.windowWidth, scene.windowHeight);
     EXPECT_EQ(font->rasterisations, 3);
-    drawCaption(*font, {CaptionKind::Move, {"1. e4"}}, scene.windowWidth, scene.windowHeight);
+    drawCaption(*font, {CardKind::Move, {"1. e4"}}, scene.windowWidth, scene.windowHeight);
     EXPECT_EQ(font->rasterisations, 4);
     // A whole game's captions keep a bounded number of textures.
     for (int move = 1; move <= 150; ++move)
-        drawCaption(*font, {CaptionKind::Move, {std::to_string(move) + ". Nf3"}}, scene.windowWidth,
+        drawCaption(*font, {CardKind::Move, {std::to_string(move) + ". Nf3"}}, scene.windowWidth,
                     scene.windowHeight);
     EXPECT_LE(font->textures.size(), CAPTION_TEXTURE_LIMIT);
     // After the limit, a recent caption is still held and an old one set again.
     const int before = font->rasterisations;
-    drawCaption(*font, {CaptionKind::Move, {"150. Nf3"}}, scene.windowWidth, scene.windowHeight);
+    drawCaption(*font, {CardKind::Move, {"150. Nf3"}}, scene.windowWidth, scene.windowHeight);
     EXPECT_EQ(font->rasterisations, before);
     drawCaption(*font, title, scene.windowWidth, scene.windowHeight);
     EXPECT_EQ(font->rasterisations, before + 3);
@@ -396,12 +397,12 @@ TEST(FollowGLTest, TheNextFrameDrawsAsIfNothingWereDrawnOverTheLast)
     const std::vector<double> frameEnd = glStateSnapshot();
 
     const std::function<void()> overlays[] = {
-        [&] { drawCaption(*font, {CaptionKind::Move, {"1. e4"}}, scene.windowWidth, scene.windowHeight); },
-        [&] { drawCaption(*font, {CaptionKind::Result, {"0-1", "checkmate"}}, scene.windowWidth, scene.windowHeight); },
+        [&] { drawCaption(*font, {CardKind::Move, {"1. e4"}}, scene.windowWidth, scene.windowHeight); },
+        [&] { drawCaption(*font, {CardKind::Result, {"0-1", "checkmate"}}, scene.windowWidth, scene.windowHeight); },
         [&] { drawSquareMarks(scene, {{E2, E4}, E1}); },
         [&] {
             drawSquareMarks(scene, {{E2, E4}, std::nullopt});
-            drawCaption(*font, {CaptionKind::Title, {"White \xE2\x80\x93 Black"}}, scene.windowWidth,
+            drawCaption(*font, {CardKind::Title, {"White \xE2\x80\x93 Black"}}, scene.windowWidth,
                         scene.windowHeight);
         },
     };

@@ -4,14 +4,14 @@
 
 #include "tools/follow/square_marks.h"
 
-TEST(SquareMarks, SquaresAreNamedAsInAMoveScript)
+TEST(SquareHighlights, SquaresAreNamedAsInAMoveScript)
 {
     struct Case {
         const char* name;
-        std::optional<Square> square;
+        std::optional<BoardSquare> square;
     };
     const Case cases[] = {
-        {"a1", Square{0, 0}}, {"e4", Square{4, 3}}, {"h8", Square{7, 7}}, {"e2", Square{4, 1}},
+        {"a1", BoardSquare{0, 0}}, {"e4", BoardSquare{4, 3}}, {"h8", BoardSquare{7, 7}}, {"e2", BoardSquare{4, 1}},
         {"i1", std::nullopt}, {"a9", std::nullopt}, {"a0", std::nullopt}, {"E4", std::nullopt},
         {"e", std::nullopt},  {"e44", std::nullopt}, {"", std::nullopt},
     };
@@ -19,11 +19,11 @@ TEST(SquareMarks, SquaresAreNamedAsInAMoveScript)
         EXPECT_EQ(squareNamed(c.name), c.square) << '"' << c.name << '"';
 }
 
-TEST(SquareMarks, CornersOutlineTheSquareOnTheBoardSurface)
+TEST(SquareHighlights, CornersOutlineTheSquareOnTheBoardSurface)
 {
     // Ranks along x, files along z, squares 19.8 / 8 wide around the centres
     // the pieces stand on.
-    for (Square square : {Square{0, 0}, Square{4, 3}, Square{7, 7}, Square{2, 6}}) {
+    for (BoardSquare square : {BoardSquare{0, 0}, BoardSquare{4, 3}, BoardSquare{7, 7}, BoardSquare{2, 6}}) {
         const auto corners = squareCorners(square);
         float minX = 1e9f, maxX = -1e9f, minZ = 1e9f, maxZ = -1e9f;
         for (const Vector3& corner : corners) {
@@ -49,23 +49,23 @@ TEST(SquareMarks, CornersOutlineTheSquareOnTheBoardSurface)
     EXPECT_NEAR(squareCorners({7, 7})[2].z, 9.9f, 1e-5f);
 }
 
-TEST(SquareMarks, OnlyTheSixtyFourSquaresAreOnTheBoard)
+TEST(SquareHighlights, OnlyTheSixtyFourSquaresAreOnTheBoard)
 {
     EXPECT_TRUE(onBoard({0, 0}));
     EXPECT_TRUE(onBoard({7, 7}));
-    for (Square off : {Square{-1, 0}, Square{0, -1}, Square{8, 0}, Square{0, 8}})
+    for (BoardSquare off : {BoardSquare{-1, 0}, BoardSquare{0, -1}, BoardSquare{8, 0}, BoardSquare{0, 8}})
         EXPECT_FALSE(onBoard(off)) << off.file << "," << off.rank;
 }
 
-TEST(SquareMarks, APieceStandsOnTheSquareOfItsRankAndFile)
+TEST(SquareHighlights, APieceStandsOnTheSquareOfItsRankAndFile)
 {
     struct Case {
         int row;
         signed char column;
-        std::optional<Square> square;
+        std::optional<BoardSquare> square;
     };
     const Case cases[] = {
-        {1, 'a', Square{0, 0}}, {4, 'e', Square{4, 3}}, {8, 'h', Square{7, 7}},
+        {1, 'a', BoardSquare{0, 0}}, {4, 'e', BoardSquare{4, 3}}, {8, 'h', BoardSquare{7, 7}},
         {0, 0, std::nullopt},  // the board and the sky box
         {9, 'e', std::nullopt}, {4, 'i', std::nullopt}, {4, static_cast<signed char>(0xE5), std::nullopt},
     };

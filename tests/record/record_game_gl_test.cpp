@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
+#include <set>
 #include <fstream>
 #include <sstream>
 
@@ -144,4 +146,122 @@ TEST(RecordGameGLTest, AClipByMovesStartsAndEndsOnItsMoves)
     const Image clipStart = decodePng(folder + "/clip/" + frameFile(0), 64, 48);
     ASSERT_EQ(clipStart.width, 64);
     EXPECT_TRUE(clipStart.rgb == decodePng(folder + "/start.png", 64, 48).rgb);
+}
+
+namespace {
+
+// Pixels of the bottom band that a caption turned near white: its text.
+int textPixels(const Image& captioned, const Image& plain)
+{
+    int count = 0;
+    for (int y = captioned.height * 3 / 4; y < captioned.height; ++y)
+        for (int x = 0; x < captioned.width; ++x) {
+            const unsigned char* p = captioned.pixel(x, y);
+            count += p[0] > 230 && p[1] > 230 && p[2] > 230 && std::memcmp(p, plain.pixel(x, y), 3) != 0;
+        }
+    return count;
+}
+
+Image stillAt(const std::string& folder, int64_t tick, const std::vector<std::string>& extra = {})
+{
+    char seconds[64];
+    std::snprintf(seconds, sizeof seconds, "%.17g", static_cast<double>(tick) / 10);
+    std::vector<std::string> arguments = {"game.pgn", "--rate", "10", "--size", "320x180", "--still", seconds,
+                                          "still.png"};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    const RecorderRun run = runRecorder(arguments, folder);
+    EXPECT_EQ(run.status, 0) << run.err;
+    return decodePng(folder + "/still.png", 320, 180);
+}
+
+bool samePixels(const Image& a, const Image& b)
+{
+    return a.width == b.width && a.rgb == b.rgb;
+}
+
+}  // namespace
+
+// A still where a move starts carries that move's caption in a band of text
+// at the bottom; another move's caption differs; without captions the band
+// holds no text.
+TEST(RecordGameGLTest, EachMovesCaptionShowsFromItsFirstTick)
+{
+    const std::string folder = gameFolder();
+    const GameTimeline timeline = timelineAt(10);
+    const Image second = stillAt(folder, timeline.moves[1].startTick);
+    const Image third = stillAt(folder, timeline.moves[2].startTick);
+    const Image plain = stillAt(folder, timeline.moves[2].startTick, {"--no-captions"});
+    EXPECT_GT(textPixels(second, stillAt(folder, timeline.moves[1].startTick, {"--no-captions"})), 40);
+    EXPECT_GT(textPixels(third, plain), 40);
+    int changedAbove = 0;
+    for (int y = 0; y < 180 * 3 / 4; ++y)
+        for (int x = 0; x < 320; ++x)
+            changedAbove += std::memcmp(third.pixel(x, y), plain.pixel(x, y), 3) != 0;
+    EXPECT_EQ(changedAbove, 0) << "a move caption covers only the bottom band";
+    // The captions differ where the text is; above the band the marks and
+    // the board are the same.
+    EXPECT_FALSE(samePixels(second, third));
+    const Image thirdAgain = stillAt(folder, timeline.moves[2].startTick);
+    EXPECT_TRUE(samePixels(third, thirdAgain)) << "a caption drawn twice the same";
+}
+
+// The recording opens with the title card over the starting position and
+// closes with the result.
+TEST(RecordGameGLTest, TheTitleComesFirstAndTheResultLast)
+{
+    const std::string folder = gameFolder();
+    std::ofstream(folder + "/game.pgn") << "[White \"Ruy\"]\n[Black \"Lopez\"]\n[Result \"1-0\"]\n\n"
+                                           "1. e4 e5 2. Qh5 Nc6 3. Bc4 Nf6 4. Qxf7# 1-0\n";
+    const RecorderRun run = runRecorder({"game.pgn", "--rate", "10", "--size", "320x180", "--speed", "8", "-o", "frames/"},
+                                        folder);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::set<std::string> frames = folderEntries(folder + "/frames");
+    ASSERT_GT(frames.size(), 40u);
+    const Image first = decodePng(folder + "/frames/" + frameFile(0), 320, 180);
+    const Image lastTitle = decodePng(folder + "/frames/" + frameFile(19), 320, 180);
+    const Image last = decodePng(folder + "/frames/" + frameFile(static_cast<int>(frames.size()) - 1), 320, 180);
+    const Image plainStart = stillAt(folder, 0, {"--no-captions"});
+
+    // The title card darkens the middle of the starting position.
+    EXPECT_TRUE(samePixels(first, lastTitle)) << "the title holds still for two seconds";
+    EXPECT_FALSE(samePixels(first, plainStart));
+    auto brightness = [](const Image& image, int y) {
+        long sum = 0;
+        for (int x = 0; x < image.width; ++x)
+            sum += image.pixel(x, y)[0] + image.pixel(x, y)[1] + image.pixel(x, y)[2];
+        return sum;
+    };
+    long titleRows = 0;
+    long plainRows = 0;
+    for (int y = 70; y < 110; ++y) {
+        titleRows += brightness(first, y);
+        plainRows += brightness(plainStart, y);
+    }
+    EXPECT_LT(titleRows, plainRows) << "the title card's dark band";
+    // The result card: bright text in the middle of the last frame, and a
+    // frame that differs from the same moment without captions.
+    int bright = 0;
+    for (int y = 60; y < 120; ++y)
+        for (int x = 0; x < 320; ++x)
+            bright += last.pixel(x, y)[0] > 230 && last.pixel(x, y)[1] > 230 && last.pixel(x, y)[2] > 230;
+    EXPECT_GT(bright, 60) << "the result card's text";
+}
+
+// The frame-rate read-out is left out of recordings unless asked for.
+TEST(RecordGameGLTest, TheFrameRateReadOutOnlyWhenAskedFor)
+{
+    const std::string folder = gameFolder();
+    const Image without = stillAt(folder, 30, {"--no-captions", "--no-marks"});
+    const Image with = stillAt(folder, 30, {"--no-captions", "--no-marks", "--fps-overlay"});
+    ASSERT_EQ(with.width, 320);
+    int changed = 0;
+    int changedOutsideCorner = 0;
+    for (int y = 0; y < 180; ++y)
+        for (int x = 0; x < 320; ++x)
+            if (std::memcmp(with.pixel(x, y), without.pixel(x, y), 3) != 0) {
+                ++changed;
+                changedOutsideCorner += x > 160 || y > 60;
+            }
+    EXPECT_GT(changed, 20);
+    EXPECT_EQ(changedOutsideCorner, 0);
 }

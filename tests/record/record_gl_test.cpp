@@ -12,6 +12,7 @@
 
 #include "tests/support/child_process.h"
 #include "app/frame_capture.h"
+#include "render/render_frame.h"
 #include "replay/replay_run.h"
 #include "tests/record/recorder_run.h"
 #include "tools/record/recording_window.h"
@@ -50,6 +51,14 @@ Scene& startInFolder(const std::string& folder)
     EXPECT_TRUE(prepareRecordingWindow(scene, WIDTH, HEIGHT));
     drawFirstFrame(scene);
     return scene;
+}
+
+// A recording leaves the frame-rate read-out out: at a fixed rate it only
+// shows the rate.
+Image recordedFrame(const Scene& scene)
+{
+    renderFrameWithout(scene, "overlay");
+    return readBackBuffer(scene.windowWidth, scene.windowHeight);
 }
 
 std::string frameFile(int k)
@@ -118,7 +127,7 @@ TEST(RecordGLTest, PngFramesCoverTheReplayAndMatchTheInProcessFrames)
     for (int k : {0, 1, 25, 60, frames - 1}) {
         advanceReplay(scene, RATE, k - tick);
         tick = k;
-        expectSamePixels(decodePng(folder + "/frames/" + frameFile(k), WIDTH, HEIGHT), renderToImage(scene),
+        expectSamePixels(decodePng(folder + "/frames/" + frameFile(k), WIDTH, HEIGHT), recordedFrame(scene),
                          "frame " + std::to_string(k));
     }
 }
@@ -143,11 +152,11 @@ TEST(RecordGLTest, AStillInTheFirstMoveShowsThePawnBetweenItsSquares)
     const Vector3 between = pawn->position;
     EXPECT_GT(between.x, squareCoordinate(1) + 1);
     EXPECT_LT(between.x, squareCoordinate(3) - 1);
-    expectSamePixels(still, renderToImage(scene), "the still at 2.5 s");
+    expectSamePixels(still, recordedFrame(scene), "the still at 2.5 s");
 
     for (const Vector3& square : {pawn->startPosition, pawn->target}) {
         pawn->position = square;
-        EXPECT_FALSE(renderToImage(scene).rgb == still.rgb) << "the pawn on a square looks like the still";
+        EXPECT_FALSE(recordedFrame(scene).rgb == still.rgb) << "the pawn on a square looks like the still";
     }
 }
 
@@ -198,10 +207,10 @@ TEST(RecordGLTest, StartAndEndPickTheFramesAndATerminalSeesTheProgress)
 
     Scene& scene = startInFolder(folder);
     advanceReplay(scene, RATE, 40);
-    expectSamePixels(decodePng(folder + "/window/" + frameFile(0), WIDTH, HEIGHT), renderToImage(scene),
+    expectSamePixels(decodePng(folder + "/window/" + frameFile(0), WIDTH, HEIGHT), recordedFrame(scene),
                      "frame 0 at 4 s");
     advanceReplay(scene, RATE, 4);
-    expectSamePixels(decodePng(folder + "/window/" + frameFile(4), WIDTH, HEIGHT), renderToImage(scene),
+    expectSamePixels(decodePng(folder + "/window/" + frameFile(4), WIDTH, HEIGHT), recordedFrame(scene),
                      "frame 4 at 4.4 s");
 }
 

@@ -91,7 +91,7 @@ TEST(RecordOptionsTest, ReadsAGameAndHowToShowIt)
     EXPECT_EQ(options.game, 3);
     EXPECT_EQ(options.dataFolder, "stage");
     EXPECT_EQ(options.speed, 4);
-    EXPECT_EQ(options.camera, CameraChoice::Black);
+    EXPECT_EQ(options.camera, CameraView::BlackSide);
     EXPECT_EQ(options.fromMove, std::optional<int>(10));
     EXPECT_EQ(options.toMove, std::optional<int>(12));
     EXPECT_EQ(options.captions, std::optional<bool>(false));
@@ -104,7 +104,7 @@ TEST(RecordOptionsTest, ReadsAGameAndHowToShowIt)
     ASSERT_TRUE(defaults.options) << defaults.error;
     EXPECT_EQ(defaults.options->input, "-");
     EXPECT_EQ(defaults.options->speed, 1);
-    EXPECT_EQ(defaults.options->camera, CameraChoice::Orbit);
+    EXPECT_EQ(defaults.options->camera, CameraView::Orbit);
     EXPECT_FALSE(defaults.options->captions);
     EXPECT_FALSE(defaults.options->fpsOverlay);
 }

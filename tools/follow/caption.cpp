@@ -16,25 +16,27 @@ struct LineStyle {
 };
 
 // The first line carries the news; the rest are set smaller.
-LineStyle lineStyle(CaptionKind kind, std::size_t line)
+LineStyle lineStyle(CardKind kind, std::size_t line)
 {
     switch (kind) {
-    case CaptionKind::Move:
+    case CardKind::Move:
         return {FontWeight::Bold, 1.0};
-    case CaptionKind::Title:
+    case CardKind::Title:
         return line == 0 ? LineStyle{FontWeight::Bold, 1.2} : LineStyle{FontWeight::Regular, 0.85};
-    case CaptionKind::Result:
+    case CardKind::Result:
         return line == 0 ? LineStyle{FontWeight::Bold, 1.8} : LineStyle{FontWeight::Regular, 0.9};
+    case CardKind::None:
+        break;
     }
     return {FontWeight::Regular, 1.0};
 }
 
 }  // namespace
 
-CaptionLayout layoutCaption(const Caption& caption, int windowWidth, int windowHeight)
+CaptionLayout layoutCaption(const Card& caption, int windowWidth, int windowHeight)
 {
     CaptionLayout layout;
-    if (caption.lines.empty() || windowWidth <= 0 || windowHeight <= 0)
+    if (caption.kind == CardKind::None || caption.lines.empty() || windowWidth <= 0 || windowHeight <= 0)
         return layout;
     const int em = std::max(SMALLEST_EM, static_cast<int>(std::lround(MOVE_EM * windowHeight)));
 
@@ -50,11 +52,11 @@ CaptionLayout layoutCaption(const Caption& caption, int windowWidth, int windowH
         layout.lines.push_back({style.weight, size, blockHeight});
     }
 
-    const int padding = static_cast<int>(std::lround(em * (caption.kind == CaptionKind::Move ? 0.45 : 0.9)));
+    const int padding = static_cast<int>(std::lround(em * (caption.kind == CardKind::Move ? 0.45 : 0.9)));
     const int bandHeight = std::min(windowHeight, blockHeight + 2 * padding);
-    const int bandY = caption.kind == CaptionKind::Move ? windowHeight - bandHeight : (windowHeight - bandHeight) / 2;
+    const int bandY = caption.kind == CardKind::Move ? windowHeight - bandHeight : (windowHeight - bandHeight) / 2;
     layout.band = {0, bandY, windowWidth, bandHeight};
-    layout.bandOpacity = caption.kind == CaptionKind::Move ? 0.55f : 0.75f;
+    layout.bandOpacity = caption.kind == CardKind::Move ? 0.55f : 0.75f;
     layout.maxTextWidth = std::max(1, windowWidth - 2 * em);
     const int textTop = bandY + (bandHeight - blockHeight) / 2;
     for (CaptionLineLayout& line : layout.lines)

@@ -3,18 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "replay/game_display.h"
 #include "tools/follow/font.h"
 
-// What the tools show over a finished frame: the move just played
+// How the tools set a card over a finished frame: the move just played
 // ("17. Rd8#", "16... Qe6") in a band along the bottom; a title card
 // ("White – Black", the event, the date) or a result card ("1-0", then
 // "checkmate" or "stalemate" where given) centred over a darker band.
-enum class CaptionKind { Move, Title, Result };
-
-struct Caption {
-    CaptionKind kind = CaptionKind::Move;
-    std::vector<std::string> lines;
-};
 
 // A rectangle in window pixels, origin at the top-left corner.
 struct PixelRect {
@@ -37,4 +32,4 @@ struct CaptionLayout {
 // Sizes follow the window's height, so a caption reads the same at 640 x 360
 // as at 1920 x 1080: the move text's em is 6 % of the height (its capitals
 // about 4.5 %).
-CaptionLayout layoutCaption(const Caption& caption, int windowWidth, int windowHeight);
+CaptionLayout layoutCaption(const Card& caption, int windowWidth, int windowHeight);

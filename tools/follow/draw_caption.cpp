@@ -113,7 +113,7 @@ std::unique_ptr<CaptionFont> loadCaptionFont()
     return std::make_unique<CaptionFont>(*regular, *bold);
 }
 
-void drawCaption(CaptionFont& font, const Caption& caption, int windowWidth, int windowHeight)
+void drawCaption(CaptionFont& font, const Card& caption, int windowWidth, int windowHeight)
 {
     const CaptionLayout layout = layoutCaption(caption, windowWidth, windowHeight);
     if (layout.lines.empty())

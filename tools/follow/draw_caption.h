@@ -15,7 +15,7 @@
 //     auto captions = loadCaptionFont();         // once, with a GL context
 //     if (!captions) warn(FONT_MISSING_ADVICE);  // and record without them
 //     renderFrame(scene);
-//     drawCaption(*captions, {CaptionKind::Move, {"17. Rd8#"}}, width, height);
+//     drawCaption(*captions, {CardKind::Move, {"17. Rd8#"}}, width, height);
 //     // read back or swap
 //
 // Each distinct line is rasterised once, at the pixel size the window asks
@@ -54,4 +54,4 @@ std::unique_ptr<CaptionFont> loadCaptionFont();
 
 // Draws the caption over the back buffer as it stands. GL state comes back
 // as it was found, so the next frame draws as if nothing had been drawn.
-void drawCaption(CaptionFont& font, const Caption& caption, int windowWidth, int windowHeight);
+void drawCaption(CaptionFont& font, const Card& caption, int windowWidth, int windowHeight);

@@ -6,7 +6,7 @@
 
 namespace {
 
-void tintSquare(Square square, MarkColour colour)
+void tintSquare(BoardSquare square, MarkColour colour)
 {
     if (!onBoard(square))
         return;
@@ -19,9 +19,9 @@ void tintSquare(Square square, MarkColour colour)
 
 }  // namespace
 
-void drawSquareMarks(const Scene& scene, const SquareMarks& marks)
+void drawSquareMarks(const Scene& scene, const SquareHighlights& marks)
 {
-    if (marks.lastMove.empty() && !marks.check)
+    if (marks.lastMove.empty() && !marks.checkedKing)
         return;
     const GlStateScope saved;
     glUseProgram(0);
@@ -48,9 +48,9 @@ void drawSquareMarks(const Scene& scene, const SquareMarks& marks)
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1, -2);
 
-    for (Square square : marks.lastMove)
-        if (!marks.check || square != *marks.check)
+    for (BoardSquare square : marks.lastMove)
+        if (!marks.checkedKing || square != *marks.checkedKing)
             tintSquare(square, LAST_MOVE_COLOUR);
-    if (marks.check)
-        tintSquare(*marks.check, CHECK_COLOUR);
+    if (marks.checkedKing)
+        tintSquare(*marks.checkedKing, CHECK_COLOUR);
 }

@@ -10,4 +10,4 @@
 //
 //     renderFrame(scene);
 //     drawSquareMarks(scene, {{*squareNamed("e2"), *squareNamed("e4")}, std::nullopt});
-void drawSquareMarks(const Scene& scene, const SquareMarks& marks);
+void drawSquareMarks(const Scene& scene, const SquareHighlights& marks);

@@ -7,27 +7,27 @@ constexpr float SQUARE_HALF = 19.8f / 8 / 2;
 
 }  // namespace
 
-std::optional<Square> squareNamed(std::string_view name)
+std::optional<BoardSquare> squareNamed(std::string_view name)
 {
     if (name.size() != 2 || name[0] < 'a' || name[0] > 'h' || name[1] < '1' || name[1] > '8')
         return std::nullopt;
-    return Square{name[0] - 'a', name[1] - '1'};
+    return BoardSquare{name[0] - 'a', name[1] - '1'};
 }
 
-bool onBoard(Square square)
+bool onBoard(BoardSquare square)
 {
     return square.file >= 0 && square.file < 8 && square.rank >= 0 && square.rank < 8;
 }
 
-std::optional<Square> squareOf(const Piece& piece)
+std::optional<BoardSquare> squareOf(const Piece& piece)
 {
-    const Square square{piece.column - 'a', piece.row - 1};
+    const BoardSquare square{piece.column - 'a', piece.row - 1};
     if (!onBoard(square))
         return std::nullopt;
     return square;
 }
 
-std::array<Vector3, 4> squareCorners(Square square)
+std::array<Vector3, 4> squareCorners(BoardSquare square)
 {
     const float x = squareCoordinate(square.rank);
     const float z = squareCoordinate(square.file);

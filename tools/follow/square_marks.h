@@ -5,22 +5,11 @@
 #include <string_view>
 #include <vector>
 
+#include "replay/game_display.h"
 #include "scene/scene.h"
 
-// A board square: file 0..7 for a..h, rank 0..7 for 1..8.
-struct Square {
-    int file = 0;
-    int rank = 0;
-
-    bool operator==(const Square&) const = default;
-};
-
-// The squares to tint after a frame: the last move's source and destination
-// and, when a king stands in check, its square.
-struct SquareMarks {
-    std::vector<Square> lastMove;
-    std::optional<Square> check;
-};
+// Tints for the squares of SquareHighlights: the last move's source and
+// destination and, when a king stands in check, its square.
 
 struct MarkColour {
     float red, green, blue, alpha;
@@ -31,14 +20,14 @@ inline constexpr MarkColour LAST_MOVE_COLOUR = {0.61f, 0.78f, 0.10f, 0.5f};
 inline constexpr MarkColour CHECK_COLOUR = {0.90f, 0.08f, 0.05f, 0.55f};
 
 // "e4" -> file 4, rank 3; nothing for anything that is not a square's name.
-std::optional<Square> squareNamed(std::string_view name);
+std::optional<BoardSquare> squareNamed(std::string_view name);
 
-bool onBoard(Square square);
+bool onBoard(BoardSquare square);
 
 // The square a piece stands on or is moving to (its rank and file); nothing
 // for the board, the sky box or a piece a script sent off the board.
-std::optional<Square> squareOf(const Piece& piece);
+std::optional<BoardSquare> squareOf(const Piece& piece);
 
 // The square's four corners on the board's top surface (y = 0), in the
 // order of a quad's outline; ranks run along x and files along z.
-std::array<Vector3, 4> squareCorners(Square square);
+std::array<Vector3, 4> squareCorners(BoardSquare square);

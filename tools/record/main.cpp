@@ -14,6 +14,7 @@
 #include "image/write_image.h"
 #include "replay/game_timeline.h"
 #include "replay/script_text.h"
+#include "tools/follow/followed_frame.h"
 #include "tools/record/data_folder.h"
 #include "tools/record/game_input.h"
 #include "tools/record/record_job.h"
@@ -140,7 +141,15 @@ int main(int argc, char** argv)
         write = [&](const Image& image, int64_t) { return writeFrame(*encoder, image); };
     }
 
-    const FrameDrawer draw = [&](Scene& drawn, int64_t, bool) { return renderToImage(drawn); };
+    std::unique_ptr<CaptionFont> font = captions ? loadCaptionFont() : nullptr;
+    if (captions && !font)
+        fail(FONT_MISSING_ADVICE);
+    const FollowLook look{options.camera,  options.fpsOverlay, options.marks.value_or(record != nullptr),
+                          font.get(),      &timeline,          record};
+    const FrameDrawer draw = [&](Scene& drawn, int64_t tick, bool title) {
+        drawFollowedFrame(drawn, look, tick, title);
+        return readBackBuffer(drawn.windowWidth, drawn.windowHeight);
+    };
     const RecordResult result = recordFrames(scene, tickRate, job.plan, job.expectedFrames, draw, write);
     if (encoder && (result.stopSignal != 0 || result.writeFailed))
         abandonVideoEncoder(*encoder);

@@ -91,14 +91,10 @@ std::string parseSpeed(std::string_view text, RecordOptions& options)
 
 std::string parseCamera(std::string_view text, RecordOptions& options)
 {
-    if (text == "orbit")
-        options.camera = CameraChoice::Orbit;
-    else if (text == "white")
-        options.camera = CameraChoice::White;
-    else if (text == "black")
-        options.camera = CameraChoice::Black;
-    else
+    const std::optional<CameraView> view = cameraViewNamed(text);
+    if (!view)
         return "--camera wants orbit, white or black, not '" + std::string(text) + "'";
+    options.camera = *view;
     return {};
 }
 

@@ -5,8 +5,7 @@
 #include <string_view>
 #include <vector>
 
-// Fixed views the recorder can film from instead of the circling camera.
-enum class CameraChoice { Orbit, White, Black };
+#include "scene/camera_view.h"
 
 // What the recorder was asked for on its command line.
 struct RecordOptions {
@@ -22,7 +21,7 @@ struct RecordOptions {
     std::optional<double> stillSeconds;  // set: one PNG at that moment instead of a recording
     std::string stillPath;
     double speed = 1;  // seconds of the replay per second of video
-    CameraChoice camera = CameraChoice::Orbit;
+    CameraView camera = CameraView::Orbit;
     std::optional<int> fromMove;
     std::optional<int> toMove;
     std::optional<bool> captions;  // unset: on for a PGN game, off for a bare script
