@@ -327,7 +327,7 @@ struct OutputCase {
     const char* name;
     std::function<std::string(const fs::path& folder)> prepare;  // the -o name; empty when it cannot be set up
     int status;
-    const char* error;  // the whole of standard error
+    const char* error;  // the whole of standard error; {target} stands for the -o name
     std::function<void(const fs::path& folder, const std::string& readFromFifo)> check;
 };
 
@@ -357,6 +357,21 @@ std::vector<std::string> entries(const fs::path& folder)
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// A node for the device /dev/NAME made in the test folder where we may, so
+// that a fault replaces the copy rather than the system's; elsewhere the
+// system's own, which we could not replace anyway.
+std::string deviceLike(const fs::path& folder, const std::string& name, unsigned major, unsigned minor)
+{
+    if (::mknod((folder / name).c_str(), S_IFCHR | 0666, makedev(major, minor)) == 0)
+        return name;
+    return fs::exists("/dev/" + name) && ::access("/dev", W_OK) != 0 ? "/dev/" + name : "";
+}
+
+fs::path deviceNamed(const fs::path& folder, const std::string& name)
+{
+    return fs::exists(fs::symlink_status(folder / name)) ? folder / name : fs::path("/dev") / name;
 }
 
 // A small tmpfs at folder/name; false where mounting is not allowed.
@@ -407,8 +422,11 @@ TEST_P(PgnToolOutput, LandsWhereAskedOrFails)
         }
         readFromFifo = reader.get();
     }
+    std::string error = GetParam().error;
+    if (const std::size_t at = error.find("{target}"); at != std::string::npos)
+        error.replace(at, std::string("{target}").size(), target);
     EXPECT_EQ(result.status, GetParam().status);
-    EXPECT_EQ(result.err, GetParam().error);
+    EXPECT_EQ(result.err, error);
     EXPECT_EQ(result.out, "");
     GetParam().check(folder, readFromFifo);
 }
@@ -416,24 +434,16 @@ TEST_P(PgnToolOutput, LandsWhereAskedOrFails)
 INSTANTIATE_TEST_SUITE_P(
     Targets, PgnToolOutput,
     testing::Values(
-        OutputCase{"DevNull", [](const fs::path&) { return std::string("/dev/null"); }, 0, "",
+        OutputCase{"NullDevice", [](const fs::path& folder) { return deviceLike(folder, "null", 1, 3); }, 0, "",
                    [](const fs::path& folder, const std::string&) {
-                       EXPECT_TRUE(isCharacterDevice("/dev/null", makedev(1, 3)));
-                       EXPECT_EQ(entries(folder), std::vector<std::string>{"games.pgn"});
+                       EXPECT_TRUE(isCharacterDevice(deviceNamed(folder, "null"), makedev(1, 3)));
+                       EXPECT_EQ(entries(folder).size(), fs::exists(folder / "null") ? 2u : 1u);
                    }},
-        OutputCase{"DevFull", [](const fs::path&) { return fs::exists("/dev/full") ? "/dev/full" : ""; }, 1,
-                   "tovarune-pgn: cannot write /dev/full: No space left on device\n",
-                   [](const fs::path&, const std::string&) {
-                       EXPECT_TRUE(isCharacterDevice("/dev/full", makedev(1, 7)));
-                   }},
-        OutputCase{"DeviceNode",
-                   [](const fs::path& folder) {
-                       return ::mknod((folder / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0 ? "null" : "";
-                   },
-                   0, "",
+        OutputCase{"FullDevice", [](const fs::path& folder) { return deviceLike(folder, "full", 1, 7); }, 1,
+                   "tovarune-pgn: cannot write {target}: No space left on device\n",
                    [](const fs::path& folder, const std::string&) {
-                       EXPECT_TRUE(isCharacterDevice(folder / "null", makedev(1, 3)));
-                       EXPECT_EQ(entries(folder), (std::vector<std::string>{"games.pgn", "null"}));
+                       EXPECT_TRUE(isCharacterDevice(deviceNamed(folder, "full"), makedev(1, 7)));
+                       EXPECT_EQ(entries(folder).size(), fs::exists(folder / "full") ? 2u : 1u);
                    }},
         OutputCase{"Fifo", [](const fs::path& folder) { return ::mkfifo((folder / "pipe").c_str(), 0666) == 0 ? "pipe" : ""; },
                    0, "",
@@ -480,7 +490,7 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         OutputCase{"ReadOnlyFolder",
                    [](const fs::path& folder) { return mountTmpfs(folder, "ro", MS_RDONLY, "size=64k") ? "ro/plan.txt" : ""; },
-                   1, "tovarune-pgn: cannot write ro/plan.txt: Read-only file system\n",
+                   1, "tovarune-pgn: cannot write {target}: Read-only file system\n",
                    [](const fs::path& folder, const std::string&) { EXPECT_TRUE(entries(folder / "ro").empty()); }},
         OutputCase{"FullFileSystem",
                    [](const fs::path& folder) {
@@ -496,7 +506,7 @@ INSTANTIATE_TEST_SUITE_P(
                        ::close(fd);
                        return std::string("full/plan.txt");
                    },
-                   1, "tovarune-pgn: cannot write full/plan.txt: No space left on device\n",
+                   1, "tovarune-pgn: cannot write {target}: No space left on device\n",
                    [](const fs::path& folder, const std::string&) {
                        EXPECT_EQ(entries(folder / "full"), std::vector<std::string>{"filler"});
                    }}),

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <thread>
+#include <utility>
 
 #include "tests/support/child_process.h"
 #include "app/frame_capture.h"
@@ -207,7 +208,9 @@ TEST(RecordGLTest, StartAndEndPickTheFramesAndATerminalSeesTheProgress)
 
 TEST(RecordGLTest, AStopSignalLeavesNothingUnderTheFinalName)
 {
-    for (int signal : {SIGINT, SIGTERM}) {
+    const std::pair<int, std::string> signals[] = {
+        {SIGINT, "SIGINT"}, {SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}, {SIGQUIT, "SIGQUIT"}};
+    for (const auto& [signal, name] : signals) {
         const std::string folder = makeReplayFolder(twoMoves);
         const std::set<std::string> before = folderEntries(folder);
         std::vector<std::string> argv = {recorderPath};
@@ -217,7 +220,6 @@ TEST(RecordGLTest, AStopSignalLeavesNothingUnderTheFinalName)
         ASSERT_TRUE(waitForEncodedOutput(folder, child)) << readText(child.stderrPath);
         kill(child.pid, signal);
         EXPECT_EQ(waitForExit(child, 60), 128 + signal);
-        const std::string name = signal == SIGINT ? "SIGINT" : "SIGTERM";
         const std::string err = readText(child.stderrPath);
         const std::string message =
             "tovarune-record: stopped by " + name + "; nothing written to " + absolute(folder + "/out.mp4") + "\n";
