@@ -512,4 +512,68 @@ INSTANTIATE_TEST_SUITE_P(
                    }}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
+// --replay plays a move script as the viewer does and prints where it ends.
+struct ReplayCase {
+    const char* name;
+    const char* arguments;  // plan.txt holds two moves, far.txt one off the board
+    int status;
+    const char* out;
+    const char* error;  // the whole of standard error
+};
+
+void PrintTo(const ReplayCase& testCase, std::ostream* out)
+{
+    *out << testCase.name;
+}
+
+class PgnToolReplay : public PgnTool, public testing::WithParamInterface<ReplayCase> {};
+
+TEST_P(PgnToolReplay, PrintsTheFinalPlacementOrRefuses)
+{
+    writeFile(folder / "plan.txt", "e2 e4\ne7 e5\ng1 f3\nb8 c6\nf1 b5\na7 a6\nb5 c6\nd7 c6\n");
+    writeFile(folder / "far.txt", "e2 e4\ne7 e9\n");
+    const ToolRun result = run(GetParam().arguments);
+    EXPECT_EQ(result.status, GetParam().status);
+    EXPECT_EQ(result.out, GetParam().out);
+    EXPECT_EQ(result.err, GetParam().error);
+}
+
+constexpr const char* exchangeVariation = "r1bqkbnr/1pp2ppp/p1p5/4p3/4P3/5N2/PPPP1PPP/RNBQK2R\n";
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PgnToolReplay,
+    testing::Values(
+        ReplayCase{"File", "--replay plan.txt", 0, exchangeVariation, ""},
+        ReplayCase{"StandardInput", "--replay - <plan.txt", 0, exchangeVariation, ""},
+        ReplayCase{"FastestRate", "--rate 1000 --replay plan.txt", 0, exchangeVariation, ""},
+        ReplayCase{"SlowRate", "--replay plan.txt --rate 0.25", 0, exchangeVariation, ""},
+        ReplayCase{"ToAFile", "--replay plan.txt -o final.txt && cat final.txt", 0, exchangeVariation, ""},
+        ReplayCase{"OffTheBoard", "--replay far.txt", 1, "",
+                   "tovarune-pgn: far.txt: the replay ends with a piece off the board, on e9\n"},
+        ReplayCase{"MissingScript", "--replay missing.txt", 1, "",
+                   "tovarune-pgn: cannot read missing.txt: No such file or directory\n"},
+        ReplayCase{"ScriptIsAFolder", "--replay .", 1, "", "tovarune-pgn: cannot read .: Is a directory\n"},
+        ReplayCase{"EndlessScript", "--replay - </dev/zero", 1, "",
+                   "tovarune-pgn: cannot read standard input: larger than 16 MB, not a move script\n"},
+        ReplayCase{"RateZero", "--replay plan.txt --rate 0", 2, "", "tovarune-pgn: --rate needs a number of ticks per "
+                   "second above 0 and at most 1000, not \"0\" (see tovarune-pgn --help)\n"},
+        ReplayCase{"RateNegative", "--replay plan.txt --rate -5", 2, "",
+                   "tovarune-pgn: --rate needs a number of ticks per second above 0 and at most 1000, not \"-5\" (see "
+                   "tovarune-pgn --help)\n"},
+        ReplayCase{"RateZeroAsAFloat", "--replay plan.txt --rate 1e-50", 2, "",
+                   "tovarune-pgn: --rate needs a number of ticks per second above 0 and at most 1000, not \"1e-50\" "
+                   "(see tovarune-pgn --help)\n"},
+        ReplayCase{"RateTooHigh", "--replay plan.txt --rate 1001", 2, "",
+                   "tovarune-pgn: --rate needs a number of ticks per second above 0 and at most 1000, not \"1001\" "
+                   "(see tovarune-pgn --help)\n"},
+        ReplayCase{"RateNotANumber", "--replay plan.txt --rate nan", 2, "",
+                   "tovarune-pgn: --rate needs a number of ticks per second above 0 and at most 1000, not \"nan\" "
+                   "(see tovarune-pgn --help)\n"},
+        ReplayCase{"RateWithoutReplay", "--rate 30 games.pgn", 2, "",
+                   "tovarune-pgn: --rate needs --replay (see tovarune-pgn --help)\n"},
+        ReplayCase{"ReplayWithAGame", "--replay plan.txt --game 2", 2, "",
+                   "tovarune-pgn: --replay takes no PGN file, --game or --list (see tovarune-pgn --help)\n"},
+        ReplayCase{"ReplayWithoutName", "--replay", 2, "",
+                   "tovarune-pgn: --replay needs a value (see tovarune-pgn --help)\n"}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
 }  // namespace
