@@ -2,11 +2,13 @@
 
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 #include <utility>
@@ -230,4 +232,18 @@ TEST(RecordGLTest, AStopSignalLeavesNothingUnderTheFinalName)
         // "[f]" keeps the pattern from matching the shell that runs pgrep.
         EXPECT_EQ(commandOutput("pgrep -f '[f]fmpeg.*" + folder + "/'"), "") << "an encoder outlived the recorder";
     }
+}
+
+TEST(RecordGLTest, AFullStandardOutputIsReportedAfterTheStill)
+{
+    const std::string folder = makeReplayFolder(twoMoves);
+    std::string command = "cd '" + folder + "' && '" + recorderPath + "'";
+    for (const std::string& argument : withSmall({"--still", "1", "still.png"}))
+        command += " '" + argument + "'";
+    const int status = std::system((command + " >/dev/full 2>err.txt").c_str());
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
+    const std::string err = readText(folder + "/err.txt");
+    const std::string message = "tovarune-record: cannot write to standard output\n";
+    ASSERT_GE(err.size(), message.size()) << err;
+    EXPECT_EQ(err.substr(err.size() - message.size()), message);
 }

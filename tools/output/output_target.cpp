@@ -86,11 +86,7 @@ bool keepFileAttributes(int fd, const OutputTarget& target)
 
 int openDeviceTarget(const OutputTarget& target)
 {
-    int fd = -1;
-    do
-        fd = ::open(target.path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-    while (fd < 0 && errno == EINTR);
-    return fd;
+    return ::open(target.path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
 }
 
 bool writeAll(int fd, std::string_view content)

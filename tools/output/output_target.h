@@ -41,7 +41,8 @@ OutputTargetResult resolveOutputTarget(const std::string& path);
 bool keepFileAttributes(int fd, const OutputTarget& target);
 
 // Opens a device or FIFO target for writing; -1 with errno set on failure.
-// A FIFO waits for its reader, as a shell redirection does.
+// A FIFO waits for its reader, as a shell redirection does; a signal caught
+// meanwhile ends the wait with EINTR.
 int openDeviceTarget(const OutputTarget& target);
 
 // Writes all of `content`, retrying short writes; false with errno set.
