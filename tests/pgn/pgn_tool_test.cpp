@@ -71,7 +71,8 @@ protected:
 
     ToolRun run(const std::string& arguments, const std::string& redirect = "", const std::string& launcher = "")
     {
-        const std::string command = "cd " + quote(folder.string()) + " && " + launcher + quote(TOVARUNE_PGN_TOOL) + " " +
+        const std::string command = "cd " + quote(folder.string()) + " && " + launcher +
+                                    quote(TOVARUNE_PGN_TOOL) + " " +
                                     arguments + " >out.txt 2>err.txt " + redirect;
         const int raw = std::system(command.c_str());
         ToolRun result;
@@ -445,7 +446,10 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_TRUE(isCharacterDevice(deviceNamed(folder, "full"), makedev(1, 7)));
                        EXPECT_EQ(entries(folder).size(), fs::exists(folder / "full") ? 2u : 1u);
                    }},
-        OutputCase{"Fifo", [](const fs::path& folder) { return ::mkfifo((folder / "pipe").c_str(), 0666) == 0 ? "pipe" : ""; },
+        OutputCase{"Fifo",
+                   [](const fs::path& folder) {
+                       return ::mkfifo((folder / "pipe").c_str(), 0666) == 0 ? "pipe" : "";
+                   },
                    0, "",
                    [](const fs::path& folder, const std::string& readFromFifo) {
                        EXPECT_EQ(readFromFifo, firstGame);
@@ -489,7 +493,9 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_EQ(entries(folder), (std::vector<std::string>{"games.pgn", "plan.txt"}));
                    }},
         OutputCase{"ReadOnlyFolder",
-                   [](const fs::path& folder) { return mountTmpfs(folder, "ro", MS_RDONLY, "size=64k") ? "ro/plan.txt" : ""; },
+                   [](const fs::path& folder) {
+                       return mountTmpfs(folder, "ro", MS_RDONLY, "size=64k") ? "ro/plan.txt" : "";
+                   },
                    1, "tovarune-pgn: cannot write {target}: Read-only file system\n",
                    [](const fs::path& folder, const std::string&) { EXPECT_TRUE(entries(folder / "ro").empty()); }},
         OutputCase{"FullFileSystem",

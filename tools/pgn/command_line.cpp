@@ -42,7 +42,8 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments)
     bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
-        const bool takesValue = !optionsEnded && (argument == "--game" || argument == "-o" || argument == "--replay" || argument == "--rate");
+        const bool takesValue = !optionsEnded && (argument == "--game" || argument == "-o" ||
+                                                  argument == "--replay" || argument == "--rate");
         if (takesValue && i + 1 == arguments.size())
             return {std::nullopt, std::string(argument) + " needs a value"};
 
