@@ -9,10 +9,15 @@
 namespace {
 
 // One distinct address per model file stands in for the model.
-Model* standInModel(const char* path)
+std::map<std::string, char>& standInModels()
 {
     static std::map<std::string, char> models;
-    return reinterpret_cast<Model*>(&models[path]);
+    return models;
+}
+
+Model* standInModel(const char* path)
+{
+    return reinterpret_cast<Model*>(&standInModels()[path]);
 }
 
 }  // namespace
@@ -37,6 +42,14 @@ HeadlessReplay::~HeadlessReplay()
     delete scene.board;
     delete scene.skyBox;
     delete scene.camera;
+}
+
+std::optional<std::string> standInModelPath(const Model* model)
+{
+    for (const auto& [path, standIn] : standInModels())
+        if (reinterpret_cast<const Model*>(&standIn) == model)
+            return path;
+    return std::nullopt;
 }
 
 std::optional<int64_t> replayLengthInTicks(const std::string& scriptText, float ticksPerSecond, int64_t maxTicks)

@@ -19,6 +19,10 @@ struct HeadlessReplay {
     HeadlessReplay& operator=(const HeadlessReplay&) = delete;
 };
 
+// The model file a stand-in model stands for, such as "models/w_queen.3ds";
+// nothing for any other model.
+std::optional<std::string> standInModelPath(const Model* model);
+
 // The number of update ticks after which a move script's replay has
 // finished at a steady rate, or nothing when it has not within maxTicks.
 std::optional<int64_t> replayLengthInTicks(const std::string& scriptText, float ticksPerSecond, int64_t maxTicks);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -166,6 +168,141 @@ TEST(PgnReader, ToleratesArbitraryBytes)
     const std::vector<PgnGame> games = readPgn(text);
     ASSERT_FALSE(games.empty());
     EXPECT_EQ(games[0].moves.front(), "e4");
+}
+
+// Old Mac, Unix and DOS line ends must read alike: a lone CR ends a ';'
+// comment, an escape line and a tag pair just as LF does.
+struct LineEndCase {
+    const char* name;
+    const char* text;  // written with '\n', which each case replaces
+    const char* moves;
+    const char* problem;  // the game's first flaw, empty for none
+};
+
+void PrintTo(const LineEndCase& testCase, std::ostream* out)
+{
+    *out << testCase.name;
+}
+
+class LineEnds : public testing::TestWithParam<LineEndCase> {};
+
+TEST_P(LineEnds, ReadAlikeAsLfCrLfAndCr)
+{
+    for (const std::string lineEnd : {"\n", "\r\n", "\r"}) {
+        std::string text;
+        for (const char c : std::string(GetParam().text))
+            text += c == '\n' ? lineEnd : std::string(1, c);
+        const std::vector<PgnGame> games = readPgn(text);
+        ASSERT_EQ(games.size(), 1u) << testing::PrintToString(lineEnd);
+        EXPECT_EQ(joined(games[0].moves), GetParam().moves) << testing::PrintToString(lineEnd);
+        EXPECT_EQ(games[0].problem ? games[0].problem->message : "", GetParam().problem)
+            << testing::PrintToString(lineEnd);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, LineEnds,
+    testing::Values(
+        LineEndCase{"LineComment", "[Event \"E\"]\n\n1. e4 ; note\n e5 2. Nf3 Nc6 *\n", "e4 e5 Nf3 Nc6", ""},
+        LineEndCase{"EscapeLineFirst", "%escape\n[Event \"E\"]\n1. d4 d5 *\n", "d4 d5", ""},
+        LineEndCase{"EscapeLineBetween", "[Event \"E\"]\n1. d4\n%d5 escaped\nNf6 *\n", "d4 Nf6", ""},
+        LineEndCase{"MalformedTag", "[Event \"E\"]\n[Site \"Paris\n1. c4 e5 *\n", "c4 e5", "malformed tag pair"},
+        LineEndCase{"CommentAcrossLines", "1. e4 {one\ntwo} e5\n2. Nf3 *", "e4 e5 Nf3", ""}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+TEST(PgnReader, ABracketAfterTheResultWarnsOnItsOwnGame)
+{
+    const std::vector<PgnGame> games = readPgn("[Event \"One\"]\n1. e4 e5 1-0 }\n\n[Event \"Two\"]\n1. d4 d5 *\n");
+    ASSERT_EQ(games.size(), 2u);
+    EXPECT_FALSE(games[0].problem);
+    EXPECT_EQ(games[0].warnings, std::vector<std::string>{"stray '}' after the result, skipped"});
+    EXPECT_FALSE(games[1].problem) << games[1].problem->message;
+    EXPECT_TRUE(games[1].warnings.empty());
+    EXPECT_EQ(joined(games[1].moves), "d4 d5");
+}
+
+// Text no PGN file holds is refused once it passes a bound, instead of
+// being held in memory.
+struct BoundCase {
+    const char* name;
+    std::string text;
+    const char* error;
+};
+
+void PrintTo(const BoundCase& testCase, std::ostream* out)
+{
+    *out << testCase.name;
+}
+
+class Bound : public testing::TestWithParam<BoundCase> {};
+
+TEST_P(Bound, StopsTheReading)
+{
+    const std::string text = "[Event \"Sound\"]\n1. e4 *\n\n" + GetParam().text;
+    PgnReader reader(text);
+    ASSERT_TRUE(reader.next());
+    EXPECT_FALSE(reader.next());
+    EXPECT_EQ(reader.error(), GetParam().error);
+    EXPECT_FALSE(reader.next());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, Bound,
+    testing::Values(
+        BoundCase{"ZeroBytes", std::string(MAX_PGN_TOKEN_BYTES + 1, '\0'),
+                  "the text, line 4: a word longer than 64 kB, not PGN text"},
+        BoundCase{"LongWord", "1. " + std::string(MAX_PGN_TOKEN_BYTES + 1, 'e') + " *",
+                  "the text, line 4: a word longer than 64 kB, not PGN text"},
+        BoundCase{"LongComment", "1. e4 {" + std::string(MAX_PGN_COMMENT_BYTES + 1, 'x') + "} *",
+                  "the text, line 4: a comment longer than 1 MB, not PGN text"},
+        BoundCase{"EndlessGame", [] {
+                      std::string moves;
+                      while (moves.size() < MAX_PGN_GAME_BYTES / 4)
+                          moves += "1. e4 e5 ";
+                      return moves;
+                  }(),
+                  "the text, line 4: a game larger than 16 MB, not PGN text"}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+TEST(PgnReader, TextJustWithinTheBoundsIsRead)
+{
+    const std::string text = "[Annotator \"" + std::string(MAX_PGN_TOKEN_BYTES, 'a') + "\"]\n1. e4 {" +
+                             std::string(MAX_PGN_COMMENT_BYTES, 'x') + "} e5 *";
+    PgnReader reader(text);
+    const std::optional<PgnGame> game = reader.next();
+    ASSERT_TRUE(game) << reader.error();
+    EXPECT_EQ(tagValue(*game, "Annotator")->size(), MAX_PGN_TOKEN_BYTES);
+    EXPECT_EQ(joined(game->moves), "e4 e5");
+}
+
+// A file is read in chunks: line ends, a byte order mark and moves that
+// straddle a chunk's end must read as they do from memory.
+TEST(PgnReader, ReadsAFileAsItReadsText)
+{
+    std::string text = "\xEF\xBB\xBF[Event \"First\"]\r\n1. e4 e5 *\r";
+    for (int game = 2; text.size() < 300 * 1024; ++game)
+        text += "[Event \"" + std::to_string(game) + "\"]\r\n; remark\r1. d4 {x\ry} d5 2. c4 *\r" +
+                std::string(static_cast<std::size_t>(game % 7), '\r');
+    const std::vector<PgnGame> expected = readPgn(text);
+    ASSERT_GT(expected.size(), 5000u);
+
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::tmpfile(), std::fclose);
+    ASSERT_TRUE(file);
+    ASSERT_EQ(std::fwrite(text.data(), 1, text.size(), file.get()), text.size());
+    std::rewind(file.get());
+    PgnReader reader(file.get(), "games.pgn");
+    std::size_t count = 0;
+    while (const std::optional<PgnGame> game = reader.next()) {
+        ASSERT_LT(count, expected.size());
+        EXPECT_EQ(tagValue(*game, "Event"), tagValue(expected[count], "Event"));
+        EXPECT_EQ(joined(game->moves), joined(expected[count].moves)) << count;
+        EXPECT_FALSE(game->problem);
+        ++count;
+    }
+    EXPECT_EQ(reader.error(), "");
+    EXPECT_EQ(count, expected.size());
+    EXPECT_EQ(tagValue(expected[0], "Event"), "First");
+    EXPECT_EQ(joined(expected[1].moves), "d4 d5 c4");
 }
 
 }  // namespace

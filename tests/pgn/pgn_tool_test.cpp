@@ -2,9 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <filesystem>
+#include <functional>
+#include <future>
 #include <fstream>
 #include <sstream>
 #include <ostream>
@@ -59,9 +69,10 @@ protected:
     }
     void TearDown() override { fs::remove_all(folder); }
 
-    ToolRun run(const std::string& arguments, const std::string& redirect = "")
+    ToolRun run(const std::string& arguments, const std::string& redirect = "", const std::string& launcher = "")
     {
-        const std::string command = "cd " + quote(folder.string()) + " && " + quote(TOVARUNE_PGN_TOOL) + " " +
+        const std::string command = "cd " + quote(folder.string()) + " && " + launcher +
+                                    quote(TOVARUNE_PGN_TOOL) + " " +
                                     arguments + " >out.txt 2>err.txt " + redirect;
         const int raw = std::system(command.c_str());
         ToolRun result;
@@ -249,5 +260,326 @@ TEST_F(PgnTool, TheSampleGameConverts)
     ASSERT_TRUE(conversion.game) << conversion.error;
     EXPECT_EQ(readFile(folder / "gameplan.txt"), formatScript(conversion.game->script));
 }
+
+TEST_F(PgnTool, HelpToAFullOutputIsReported)
+{
+    if (!fs::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    for (const std::string arguments : {"--help", "--list games.pgn"}) {
+        const ToolRun result = run(arguments, ">/dev/full");
+        EXPECT_EQ(result.status, 1) << arguments;
+        EXPECT_EQ(result.err, "tovarune-pgn: cannot write to standard output\n") << arguments;
+    }
+}
+
+// Warnings go to standard error; the game still converts.
+struct WarningCase {
+    const char* name;
+    const char* pgn;
+    const char* arguments;
+    const char* script;
+    const char* warning;  // the whole of standard error
+};
+
+void PrintTo(const WarningCase& testCase, std::ostream* out)
+{
+    *out << testCase.name;
+}
+
+class PgnToolWarning : public PgnTool, public testing::WithParamInterface<WarningCase> {};
+
+TEST_P(PgnToolWarning, ConvertsAndWarns)
+{
+    writeFile(folder / "games.pgn", GetParam().pgn);
+    const ToolRun result = run(GetParam().arguments);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, GetParam().script);
+    EXPECT_EQ(result.err, GetParam().warning);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PgnToolWarning,
+    testing::Values(
+        WarningCase{"CutOffGame", "[Event \"x\"]\n1. e4 e5 2. Nf3", "games.pgn", "e2 e4\ne7 e5\ng1 f3\n",
+                    "tovarune-pgn: warning: game 1 has no result (1-0, 0-1, 1/2-1/2 or *); the file may be cut off\n"},
+        WarningCase{"CutOffBeforeTheNextGame", "1. e4 e5\n[Event \"y\"]\n1. d4 *", "games.pgn", "e2 e4\ne7 e5\n",
+                    "tovarune-pgn: warning: game 1 has no result (1-0, 0-1, 1/2-1/2 or *); the file may be cut off\n"},
+        WarningCase{"BraceAfterTheResult", "1. e4 e5 1-0 }\n[Event \"y\"]\n1. d4 *", "games.pgn", "e2 e4\ne7 e5\n",
+                    "tovarune-pgn: warning: game 1: stray '}' after the result, skipped\n"},
+        WarningCase{"TheNextGameIsClean", "1. e4 e5 1-0 }\n[Event \"y\"]\n1. d4 *", "--game 2 games.pgn", "d2 d4\n",
+                    ""}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+TEST_F(PgnTool, InputThatIsNotPgnStopsWithAnError)
+{
+    const ToolRun zeros = run("--list /dev/zero");
+    EXPECT_EQ(zeros.status, 1);
+    EXPECT_EQ(zeros.err, "tovarune-pgn: /dev/zero, line 1: a word longer than 64 kB, not PGN text\n");
+    writeFile(folder / "comment.pgn", "1. e4 {" + std::string(2 * 1024 * 1024, 'x'));
+    const ToolRun comment = run("-o plan.txt comment.pgn");
+    EXPECT_EQ(comment.status, 1);
+    EXPECT_EQ(comment.err, "tovarune-pgn: comment.pgn, line 1: a comment longer than 1 MB, not PGN text\n");
+    EXPECT_EQ(leftovers(), std::vector<std::string>{"comment.pgn"});
+}
+
+// Where -o sends the output. Each case prepares the folder and names the
+// target; the check runs after the converter has ended.
+struct OutputCase {
+    const char* name;
+    std::function<std::string(const fs::path& folder)> prepare;  // the -o name; empty when it cannot be set up
+    int status;
+    const char* error;  // the whole of standard error; {target} stands for the -o name
+    std::function<void(const fs::path& folder, const std::string& readFromFifo)> check;
+};
+
+void PrintTo(const OutputCase& testCase, std::ostream* out)
+{
+    *out << testCase.name;
+}
+
+const std::string firstGame = "e2 e4\ne7 e5\ng1 f3\n";
+
+bool isCharacterDevice(const fs::path& path, dev_t device)
+{
+    struct stat status = {};
+    return ::stat(path.c_str(), &status) == 0 && S_ISCHR(status.st_mode) && status.st_rdev == device;
+}
+
+mode_t modeOf(const fs::path& path)
+{
+    struct stat status = {};
+    return ::stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
+
+std::vector<std::string> entries(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A node for the device /dev/NAME made in the test folder where we may, so
+// that a fault replaces the copy rather than the system's; elsewhere the
+// system's own, which we could not replace anyway.
+std::string deviceLike(const fs::path& folder, const std::string& name, unsigned major, unsigned minor)
+{
+    if (::mknod((folder / name).c_str(), S_IFCHR | 0666, makedev(major, minor)) == 0)
+        return name;
+    return fs::exists("/dev/" + name) && ::access("/dev", W_OK) != 0 ? "/dev/" + name : "";
+}
+
+fs::path deviceNamed(const fs::path& folder, const std::string& name)
+{
+    return fs::exists(fs::symlink_status(folder / name)) ? folder / name : fs::path("/dev") / name;
+}
+
+// A small tmpfs at folder/name; false where mounting is not allowed.
+bool mountTmpfs(const fs::path& folder, const std::string& name, unsigned long flags, const char* options)
+{
+    fs::create_directory(folder / name);
+    return ::mount("tmpfs", (folder / name).c_str(), "tmpfs", flags, options) == 0;
+}
+
+class PgnToolOutput : public PgnTool, public testing::WithParamInterface<OutputCase> {
+protected:
+    void TearDown() override
+    {
+        for (const char* name : {"ro", "full"})
+            ::umount2((folder / name).c_str(), MNT_DETACH);
+        PgnTool::TearDown();
+    }
+};
+
+TEST_P(PgnToolOutput, LandsWhereAskedOrFails)
+{
+    const std::string target = GetParam().prepare(folder);
+    if (target.empty())
+        GTEST_SKIP() << "cannot set up " << GetParam().name << " here (mounting or making nodes needs root)";
+    // A FIFO holds its writer until a reader comes.
+    const fs::path fifo = folder / "pipe";
+    std::future<std::string> reader;
+    if (fs::is_fifo(fifo))
+        reader = std::async(std::launch::async, [fifo] {
+            const int fd = ::open(fifo.c_str(), O_RDONLY);
+            std::string text;
+            char buffer[256];
+            ssize_t count = 0;
+            while (fd >= 0 && (count = ::read(fd, buffer, sizeof buffer)) > 0)
+                text.append(buffer, static_cast<std::size_t>(count));
+            ::close(fd);
+            return text;
+        });
+
+    const ToolRun result = run("-o " + quote(target) + " games.pgn", "", "timeout 20 ");
+    std::string readFromFifo;
+    if (reader.valid()) {
+        // Frees the reader should the converter never have opened the FIFO.
+        while (reader.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready) {
+            const int release = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+            if (release >= 0)
+                ::close(release);
+        }
+        readFromFifo = reader.get();
+    }
+    std::string error = GetParam().error;
+    if (const std::size_t at = error.find("{target}"); at != std::string::npos)
+        error.replace(at, std::string("{target}").size(), target);
+    EXPECT_EQ(result.status, GetParam().status);
+    EXPECT_EQ(result.err, error);
+    EXPECT_EQ(result.out, "");
+    GetParam().check(folder, readFromFifo);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, PgnToolOutput,
+    testing::Values(
+        OutputCase{"NullDevice", [](const fs::path& folder) { return deviceLike(folder, "null", 1, 3); }, 0, "",
+                   [](const fs::path& folder, const std::string&) {
+                       EXPECT_TRUE(isCharacterDevice(deviceNamed(folder, "null"), makedev(1, 3)));
+                       EXPECT_EQ(entries(folder).size(), fs::exists(folder / "null") ? 2u : 1u);
+                   }},
+        OutputCase{"FullDevice", [](const fs::path& folder) { return deviceLike(folder, "full", 1, 7); }, 1,
+                   "tovarune-pgn: cannot write {target}: No space left on device\n",
+                   [](const fs::path& folder, const std::string&) {
+                       EXPECT_TRUE(isCharacterDevice(deviceNamed(folder, "full"), makedev(1, 7)));
+                       EXPECT_EQ(entries(folder).size(), fs::exists(folder / "full") ? 2u : 1u);
+                   }},
+        OutputCase{"Fifo",
+                   [](const fs::path& folder) {
+                       return ::mkfifo((folder / "pipe").c_str(), 0666) == 0 ? "pipe" : "";
+                   },
+                   0, "",
+                   [](const fs::path& folder, const std::string& readFromFifo) {
+                       EXPECT_EQ(readFromFifo, firstGame);
+                       EXPECT_TRUE(fs::is_fifo(folder / "pipe"));
+                       EXPECT_EQ(entries(folder), (std::vector<std::string>{"games.pgn", "pipe"}));
+                   }},
+        OutputCase{"SymbolicLink",
+                   [](const fs::path& folder) {
+                       writeFile(folder / "real.txt", "old contents\n");
+                       fs::create_symlink("real.txt", folder / "link.txt");
+                       return std::string("link.txt");
+                   },
+                   0, "",
+                   [](const fs::path& folder, const std::string&) {
+                       EXPECT_TRUE(fs::is_symlink(folder / "link.txt"));
+                       EXPECT_EQ(readFile(folder / "real.txt"), firstGame);
+                       EXPECT_EQ(entries(folder), (std::vector<std::string>{"games.pgn", "link.txt", "real.txt"}));
+                   }},
+        OutputCase{"LinkToAFileNotYetMade",
+                   [](const fs::path& folder) {
+                       fs::create_directory(folder / "scripts");
+                       fs::create_symlink("scripts/made.txt", folder / "link.txt");
+                       return std::string("link.txt");
+                   },
+                   0, "",
+                   [](const fs::path& folder, const std::string&) {
+                       EXPECT_TRUE(fs::is_symlink(folder / "link.txt"));
+                       EXPECT_EQ(readFile(folder / "scripts/made.txt"), firstGame);
+                       EXPECT_EQ(entries(folder / "scripts"), std::vector<std::string>{"made.txt"});
+                   }},
+        OutputCase{"PrivateFile",
+                   [](const fs::path& folder) {
+                       writeFile(folder / "plan.txt", "old contents\n");
+                       fs::permissions(folder / "plan.txt", fs::perms::owner_read | fs::perms::owner_write);
+                       return std::string("plan.txt");
+                   },
+                   0, "",
+                   [](const fs::path& folder, const std::string&) {
+                       EXPECT_EQ(readFile(folder / "plan.txt"), firstGame);
+                       EXPECT_EQ(modeOf(folder / "plan.txt"), 0600u);
+                       EXPECT_EQ(entries(folder), (std::vector<std::string>{"games.pgn", "plan.txt"}));
+                   }},
+        OutputCase{"ReadOnlyFolder",
+                   [](const fs::path& folder) {
+                       return mountTmpfs(folder, "ro", MS_RDONLY, "size=64k") ? "ro/plan.txt" : "";
+                   },
+                   1, "tovarune-pgn: cannot write {target}: Read-only file system\n",
+                   [](const fs::path& folder, const std::string&) { EXPECT_TRUE(entries(folder / "ro").empty()); }},
+        OutputCase{"FullFileSystem",
+                   [](const fs::path& folder) {
+                       if (!mountTmpfs(folder, "full", 0, "size=16k"))
+                           return std::string();
+                       // Fills it to the last byte.
+                       const int fd = ::open((folder / "full/filler").c_str(), O_WRONLY | O_CREAT, 0644);
+                       const std::string block(4096, 'x');
+                       while (::write(fd, block.data(), block.size()) > 0) {
+                       }
+                       while (::write(fd, block.data(), 1) > 0) {
+                       }
+                       ::close(fd);
+                       return std::string("full/plan.txt");
+                   },
+                   1, "tovarune-pgn: cannot write {target}: No space left on device\n",
+                   [](const fs::path& folder, const std::string&) {
+                       EXPECT_EQ(entries(folder / "full"), std::vector<std::string>{"filler"});
+                   }}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// --replay plays a move script as the viewer does and prints where it ends.
+struct ReplayCase {
+    const char* name;
+    const char* arguments;  // plan.txt holds two moves, far.txt one off the board
+    int status;
+    const char* out;
+    const char* error;  // the whole of standard error
+};
+
+void PrintTo(const ReplayCase& testCase, std::ostream* out)
+{
+    *out << testCase.name;
+}
+
+class PgnToolReplay : public PgnTool, public testing::WithParamInterface<ReplayCase> {};
+
+TEST_P(PgnToolReplay, PrintsTheFinalPlacementOrRefuses)
+{
+    writeFile(folder / "plan.txt", "e2 e4\ne7 e5\ng1 f3\nb8 c6\nf1 b5\na7 a6\nb5 c6\nd7 c6\n");
+    writeFile(folder / "far.txt", "e2 e4\ne7 e9\n");
+    const ToolRun result = run(GetParam().arguments);
+    EXPECT_EQ(result.status, GetParam().status);
+    EXPECT_EQ(result.out, GetParam().out);
+    EXPECT_EQ(result.err, GetParam().error);
+}
+
+constexpr const char* exchangeVariation = "r1bqkbnr/1pp2ppp/p1p5/4p3/4P3/5N2/PPPP1PPP/RNBQK2R\n";
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PgnToolReplay,
+    testing::Values(
+        ReplayCase{"File", "--replay plan.txt", 0, exchangeVariation, ""},
+        ReplayCase{"StandardInput", "--replay - <plan.txt", 0, exchangeVariation, ""},
+        ReplayCase{"FastestRate", "--rate 1000 --replay plan.txt", 0, exchangeVariation, ""},
+        ReplayCase{"SlowRate", "--replay plan.txt --rate 0.25", 0, exchangeVariation, ""},
+        ReplayCase{"ToAFile", "--replay plan.txt -o final.txt && cat final.txt", 0, exchangeVariation, ""},
+        ReplayCase{"OffTheBoard", "--replay far.txt", 1, "",
+                   "tovarune-pgn: far.txt: the replay ends with a piece off the board, on e9\n"},
+        ReplayCase{"MissingScript", "--replay missing.txt", 1, "",
+                   "tovarune-pgn: cannot read missing.txt: No such file or directory\n"},
+        ReplayCase{"ScriptIsAFolder", "--replay .", 1, "", "tovarune-pgn: cannot read .: Is a directory\n"},
+        ReplayCase{"EndlessScript", "--replay - </dev/zero", 1, "",
+                   "tovarune-pgn: cannot read standard input: larger than 16 MB, not a move script\n"},
+        ReplayCase{"RateZero", "--replay plan.txt --rate 0", 2, "", "tovarune-pgn: --rate needs a number of ticks per "
+                   "second above 0 and at most 1000, not \"0\" (see tovarune-pgn --help)\n"},
+        ReplayCase{"RateNegative", "--replay plan.txt --rate -5", 2, "",
+                   "tovarune-pgn: --rate needs a number of ticks per second above 0 and at most 1000, not \"-5\" (see "
+                   "tovarune-pgn --help)\n"},
+        ReplayCase{"RateZeroAsAFloat", "--replay plan.txt --rate 1e-50", 2, "",
+                   "tovarune-pgn: --rate needs a number of ticks per second above 0 and at most 1000, not \"1e-50\" "
+                   "(see tovarune-pgn --help)\n"},
+        ReplayCase{"RateTooHigh", "--replay plan.txt --rate 1001", 2, "",
+                   "tovarune-pgn: --rate needs a number of ticks per second above 0 and at most 1000, not \"1001\" "
+                   "(see tovarune-pgn --help)\n"},
+        ReplayCase{"RateNotANumber", "--replay plan.txt --rate nan", 2, "",
+                   "tovarune-pgn: --rate needs a number of ticks per second above 0 and at most 1000, not \"nan\" "
+                   "(see tovarune-pgn --help)\n"},
+        ReplayCase{"RateWithoutReplay", "--rate 30 games.pgn", 2, "",
+                   "tovarune-pgn: --rate needs --replay (see tovarune-pgn --help)\n"},
+        ReplayCase{"ReplayWithAGame", "--replay plan.txt --game 2", 2, "",
+                   "tovarune-pgn: --replay takes no PGN file, --game or --list (see tovarune-pgn --help)\n"},
+        ReplayCase{"ReplayWithoutName", "--replay", 2, "",
+                   "tovarune-pgn: --replay needs a value (see tovarune-pgn --help)\n"}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -29,6 +31,15 @@ TEST(RecordCommandLineTest, HelpDescribesTheOptionsAndTheOutputRule)
     EXPECT_EQ(run.err, "");
 }
 
+TEST(RecordCommandLineTest, HelpToAFullOutputIsReported)
+{
+    const std::string folder = makeReplayFolder("");
+    const std::string command = "cd '" + folder + "' && DISPLAY= '" + recorderPath + "' --help >/dev/full 2>err.txt";
+    const int status = std::system(command.c_str());
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
+    EXPECT_EQ(readText(folder + "/err.txt"), "tovarune-record: cannot write to standard output\n");
+}
+
 TEST(RecordCommandLineTest, BadRequestsEndWithOneLineAndLeaveNothingBehind)
 {
     struct Case {
@@ -46,6 +57,8 @@ TEST(RecordCommandLineTest, BadRequestsEndWithOneLineAndLeaveNothingBehind)
          tool + "--rate wants a number of ticks per second above 0 and at most 1000, not '-10'" + seeHelp},
         {{"--rate", "fast"}, {}, 2,
          tool + "--rate wants a number of ticks per second above 0 and at most 1000, not 'fast'" + seeHelp},
+        {{"--rate", "1e-50"}, {}, 2,
+         tool + "--rate wants a number of ticks per second above 0 and at most 1000, not '1e-50'" + seeHelp},
         {{"--size", "640by360"}, {}, 2, tool + "--size wants WIDTHxHEIGHT, such as 640x360, not '640by360'" + seeHelp},
         {{"--size", "0x0"}, {}, 2, tool + "--size 0x0: each side must be 16 to 8192 pixels" + seeHelp},
         {{"--size", "321x240", "-o", "odd.mp4"}, {}, 2,

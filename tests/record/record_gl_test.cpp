@@ -2,13 +2,16 @@
 
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
+#include <utility>
 
 #include "tests/support/child_process.h"
 #include "app/frame_capture.h"
@@ -216,7 +219,9 @@ TEST(RecordGLTest, StartAndEndPickTheFramesAndATerminalSeesTheProgress)
 
 TEST(RecordGLTest, AStopSignalLeavesNothingUnderTheFinalName)
 {
-    for (int signal : {SIGINT, SIGTERM}) {
+    const std::pair<int, std::string> signals[] = {
+        {SIGINT, "SIGINT"}, {SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}, {SIGQUIT, "SIGQUIT"}};
+    for (const auto& [signal, name] : signals) {
         const std::string folder = makeReplayFolder(twoMoves);
         const std::set<std::string> before = folderEntries(folder);
         std::vector<std::string> argv = {recorderPath};
@@ -226,7 +231,6 @@ TEST(RecordGLTest, AStopSignalLeavesNothingUnderTheFinalName)
         ASSERT_TRUE(waitForEncodedOutput(folder, child)) << readText(child.stderrPath);
         kill(child.pid, signal);
         EXPECT_EQ(waitForExit(child, 60), 128 + signal);
-        const std::string name = signal == SIGINT ? "SIGINT" : "SIGTERM";
         const std::string err = readText(child.stderrPath);
         const std::string message =
             "tovarune-record: stopped by " + name + "; nothing written to " + absolute(folder + "/out.mp4") + "\n";
@@ -237,4 +241,18 @@ TEST(RecordGLTest, AStopSignalLeavesNothingUnderTheFinalName)
         // "[f]" keeps the pattern from matching the shell that runs pgrep.
         EXPECT_EQ(commandOutput("pgrep -f '[f]fmpeg.*" + folder + "/'"), "") << "an encoder outlived the recorder";
     }
+}
+
+TEST(RecordGLTest, AFullStandardOutputIsReportedAfterTheStill)
+{
+    const std::string folder = makeReplayFolder(twoMoves);
+    std::string command = "cd '" + folder + "' && '" + recorderPath + "'";
+    for (const std::string& argument : withSmall({"--still", "1", "still.png"}))
+        command += " '" + argument + "'";
+    const int status = std::system((command + " >/dev/full 2>err.txt").c_str());
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
+    const std::string err = readText(folder + "/err.txt");
+    const std::string message = "tovarune-record: cannot write to standard output\n";
+    ASSERT_GE(err.size(), message.size()) << err;
+    EXPECT_EQ(err.substr(err.size() - message.size()), message);
 }

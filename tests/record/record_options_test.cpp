@@ -128,6 +128,7 @@ TEST(RecordOptionsTest, RefusesBadArgumentsWithAReason)
     const Case cases[] = {
         {"--rate 0", "--rate wants a number of ticks per second above 0"},
         {"--rate -30", "not '-30'"},
+        {"--rate 1e-50", "not '1e-50'"},
         {"--rate abc", "not 'abc'"},
         {"--rate 10fps", "not '10fps'"},
         {"--rate nan", "not 'nan'"},

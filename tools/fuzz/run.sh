@@ -1,7 +1,11 @@
 #!/bin/sh
-# Builds the .3ds checker's libFuzzer harness with clang-14 and runs it:
+# Builds a libFuzzer harness with clang-14 and runs it:
 #
 #   tools/fuzz/run.sh [seconds] [more libFuzzer options]
+#
+# FUZZ_TARGET picks the harness: check3ds (the default), pgn (the PGN reader
+# and converter, with the token dictionary pgn.dict, seeded with the sample
+# game) or move-script (the viewer's move-script reader).
 #
 # Seconds defaults to 600. The build, the corpus (seeded with files lib3ds
 # writes) and any crash-* inputs go to $FUZZ_DIR, /tmp/tovarune-fuzz unless set.
@@ -18,6 +22,37 @@ mkdir -p "$out/corpus"
 
 cxxflags="-std=c++20 -g -O1 -fno-omit-frame-pointer -I$root"
 sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=undefined"
+
+target=${FUZZ_TARGET:-check3ds}
+replay_sources="$root/replay/*.cpp $root/scene/*.cpp"
+case "$target" in
+pgn)
+  mkdir -p "$out/pgn-corpus"
+  cp "$root/data/sample.pgn" "$root/tests/pgn/replay_games.pgn" "$out/pgn-corpus/"
+  chess=""
+  for source in chess_types position fen attacks apply_move move_generation san pgn_reader move_script \
+      game_conversion script_position; do
+    chess="$chess $root/tools/pgn/$source.cpp"
+  done
+  # shellcheck disable=SC2086
+  clang++-14 $cxxflags $sanitizers -fsanitize=fuzzer "$here/fuzz_pgn_reader.cpp" $chess \
+    "$root/tests/pgn/script_checker.cpp" $replay_sources -o "$out/fuzz_pgn_reader"
+  cd "$out"
+  exec ./fuzz_pgn_reader -max_total_time="$seconds" -max_len=4096 -timeout=20 -rss_limit_mb=2048 \
+    -dict="$here/pgn.dict" "$@" pgn-corpus
+  ;;
+move-script)
+  mkdir -p "$out/move-script-corpus"
+  printf '\002e2 e4\ne7 e5\ng1 f3\nb8 c6\n' >"$out/move-script-corpus/opening"
+  printf '\003a2 a7\na7 b8n\ng7 g1r\ne2 e9\n' >"$out/move-script-corpus/promotions"
+  # shellcheck disable=SC2086
+  clang++-14 $cxxflags $sanitizers -fsanitize=fuzzer "$here/fuzz_move_script.cpp" $replay_sources \
+    -o "$out/fuzz_move_script"
+  cd "$out"
+  exec ./fuzz_move_script -max_total_time="$seconds" -max_len=4096 -timeout=20 -rss_limit_mb=2048 "$@" \
+    move-script-corpus
+  ;;
+esac
 
 lib3ds=-l3ds
 if [ -n "${LIB3DS_SRC:-}" ]; then

@@ -13,7 +13,12 @@ struct PgnToolOptions {
     bool help = false;
     std::string output;        // empty: standard output
     std::string input = "-";   // "-": standard input
+    std::string replay;        // a move script to replay instead; "-": standard input
+    float ticksPerSecond = 60;
 };
+
+// The highest tick rate a replay runs at, as in the recorder.
+inline constexpr double MAX_REPLAY_TICKS_PER_SECOND = 1000;
 
 struct CommandLine {
     std::optional<PgnToolOptions> options;

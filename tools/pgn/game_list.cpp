@@ -18,19 +18,14 @@ std::string field(std::optional<std::string> value)
 
 }  // namespace
 
-std::string formatGameList(const std::vector<chess::PgnGame>& games)
+std::string formatGameLine(std::size_t number, const chess::PgnGame& game)
 {
-    std::string list;
-    for (std::size_t i = 0; i < games.size(); ++i) {
-        const chess::PgnGame& game = games[i];
-        std::optional<std::string> result = chess::tagValue(game, "Result");
-        if (!result && !game.result.empty())
-            result = game.result;
-        list += std::to_string(i + 1) + '\t' + field(chess::tagValue(game, "White")) + '\t' +
-                field(chess::tagValue(game, "Black")) + '\t' + field(chess::tagValue(game, "Event")) + '\t' +
-                field(result) + '\n';
-    }
-    return list;
+    std::optional<std::string> result = chess::tagValue(game, "Result");
+    if (!result && !game.result.empty())
+        result = game.result;
+    return std::to_string(number) + '\t' + field(chess::tagValue(game, "White")) + '\t' +
+           field(chess::tagValue(game, "Black")) + '\t' + field(chess::tagValue(game, "Event")) + '\t' +
+           field(result) + '\n';
 }
 
 }  // namespace tovarune

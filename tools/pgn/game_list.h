@@ -2,14 +2,14 @@
 
 #include "tools/pgn/pgn_reader.h"
 
+#include <cstddef>
 #include <string>
-#include <vector>
 
 namespace tovarune {
 
-// One line per game: number, White, Black, Event and Result, tab-separated.
-// A missing tag shows as "?"; a missing Result tag falls back to the
-// movetext's closing marker.
-std::string formatGameList(const std::vector<chess::PgnGame>& games);
+// The list line of game `number`: number, White, Black, Event and Result,
+// tab-separated, ending in a line end. A missing tag shows as "?"; a missing
+// Result tag falls back to the movetext's closing marker.
+std::string formatGameLine(std::size_t number, const chess::PgnGame& game);
 
 }  // namespace tovarune

@@ -1,11 +1,16 @@
 #include "tools/pgn/command_line.h"
 #include "tools/pgn/game_conversion.h"
 #include "tools/pgn/game_list.h"
-#include "tools/pgn/input_file.h"
 #include "tools/pgn/output_file.h"
+#include "tools/pgn/pgn_file.h"
 #include "tools/pgn/pgn_reader.h"
+#include "tools/pgn/script_position.h"
 
+#include "replay/script_text.h"
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -17,24 +22,83 @@ int fail(const std::string& message, int status = 1)
     return status;
 }
 
-// The text to write, or an error message.
-struct Output {
-    std::string text;
-    std::string error;
-};
-
-Output produce(const tovarune::PgnToolOptions& options, const std::vector<tovarune::chess::PgnGame>& games)
+void warn(const std::string& message)
 {
-    if (options.list)
-        return {tovarune::formatGameList(games), {}};
-    const std::string input = options.input == "-" ? "standard input" : options.input;
-    if (static_cast<std::size_t>(options.game) > games.size())
-        return {{}, "game " + std::to_string(options.game) + " not found: " + input + " holds " +
-                        std::to_string(games.size()) + (games.size() == 1 ? " game" : " games")};
-    const tovarune::chess::Conversion conversion = tovarune::chess::convertGame(games[options.game - 1], options.game);
+    std::fprintf(stderr, "tovarune-pgn: warning: %s\n", message.c_str());
+}
+
+std::string outputPath(const tovarune::PgnToolOptions& options)
+{
+    return options.output.empty() ? "-" : options.output;
+}
+
+// Writes the complete output, or reports why it could not be.
+int writeAndCommit(const tovarune::PgnToolOptions& options, const std::string& text)
+{
+    tovarune::OutputFile output;
+    if (const std::string error = tovarune::openOutputFile(outputPath(options), output); !error.empty())
+        return fail(error);
+    tovarune::writeOutput(output, text);
+    const std::string error = tovarune::commitOutputFile(output);
+    return error.empty() ? 0 : fail(error);
+}
+
+// The list is written as the games are read, so a database of any size
+// takes the memory of one game.
+int listGames(const tovarune::PgnToolOptions& options)
+{
+    const std::string name = tovarune::chess::inputName(options.input);
+    std::FILE* file = options.input == "-" ? stdin : std::fopen(options.input.c_str(), "rb");
+    if (file == nullptr)
+        return fail("cannot read " + name + ": " + std::strerror(errno));
+    tovarune::OutputFile output;
+    std::string error = tovarune::openOutputFile(outputPath(options), output);
+    if (error.empty()) {
+        tovarune::chess::PgnReader reader(file, name);
+        std::size_t number = 0;
+        while (std::optional<tovarune::chess::PgnGame> game = reader.next())
+            tovarune::writeOutput(output, tovarune::formatGameLine(++number, *game));
+        error = reader.error();
+        if (error.empty())
+            error = tovarune::commitOutputFile(output);
+        else
+            tovarune::discardOutputFile(output);
+    }
+    if (file != stdin)
+        std::fclose(file);
+    return error.empty() ? 0 : fail(error);
+}
+
+int convert(const tovarune::PgnToolOptions& options)
+{
+    const tovarune::chess::PgnFileGame read =
+        tovarune::chess::readGame(options.input, static_cast<std::size_t>(options.game));
+    if (!read.game)
+        return fail(read.error);
+    const tovarune::chess::PgnGame& game = *read.game;
+    const tovarune::chess::Conversion conversion = tovarune::chess::convertGame(game, options.game);
     if (!conversion.game)
-        return {{}, conversion.error};
-    return {tovarune::chess::formatScript(conversion.game->script), {}};
+        return fail(conversion.error);
+    const std::string prefix = "game " + std::to_string(options.game);
+    for (const std::string& warning : game.warnings)
+        warn(prefix + ": " + warning);
+    if (game.result.empty())
+        warn(prefix + " has no result (1-0, 0-1, 1/2-1/2 or *); the file may be cut off");
+    return writeAndCommit(options, tovarune::chess::formatScript(conversion.game->script));
+}
+
+int replay(const tovarune::PgnToolOptions& options)
+{
+    // Standard input is read through its device name; messages name it plainly.
+    const bool standardInput = options.replay == "-";
+    const ScriptFile script = readScriptFile(standardInput ? "/dev/stdin" : options.replay);
+    if (!script.text)
+        return fail("cannot read " + (standardInput ? "standard input" + script.error.substr(std::strlen("/dev/stdin"))
+                                                    : script.error));
+    const tovarune::ScriptPosition position = tovarune::replayToPlacement(*script.text, options.ticksPerSecond);
+    if (!position.placement)
+        return fail(standardInput ? position.error : options.replay + ": " + position.error);
+    return writeAndCommit(options, *position.placement + "\n");
 }
 
 }  // namespace
@@ -48,22 +112,9 @@ int main(int argc, char** argv)
     const tovarune::PgnToolOptions& options = *commandLine.options;
     if (options.help) {
         std::fputs(std::string(tovarune::usageText()).c_str(), stdout);
-        return std::fflush(stdout) == 0 ? 0 : 1;
+        return std::fflush(stdout) == 0 ? 0 : fail("cannot write to standard output");
     }
-
-    const tovarune::InputText input = tovarune::readInput(options.input);
-    if (!input.text)
-        return fail(input.error);
-    const Output output = produce(options, tovarune::chess::readPgn(*input.text));
-    if (!output.error.empty())
-        return fail(output.error);
-
-    if (!options.output.empty()) {
-        const std::string error = tovarune::writeFileAtomically(options.output, output.text);
-        return error.empty() ? 0 : fail(error);
-    }
-    if (std::fwrite(output.text.data(), 1, output.text.size(), stdout) != output.text.size() ||
-        std::fflush(stdout) != 0)
-        return fail("cannot write to standard output");
-    return 0;
+    if (!options.replay.empty())
+        return replay(options);
+    return options.list ? listGames(options) : convert(options);
 }

@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -12,18 +11,7 @@ namespace tovarune {
 
 namespace {
 
-bool writeAll(int fd, std::string_view content)
-{
-    while (!content.empty()) {
-        const ssize_t written = ::write(fd, content.data(), content.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        content.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
+constexpr std::size_t flushSize = 64 * 1024;
 
 // A fresh hidden name beside the target; O_EXCL keeps two writers apart.
 int createTemporary(const std::filesystem::path& target, std::filesystem::path& temporary)
@@ -38,35 +26,80 @@ int createTemporary(const std::filesystem::path& target, std::filesystem::path& 
     return -1;
 }
 
+void flushPending(OutputFile& file)
+{
+    if (file.error == 0 && !writeAll(file.fd, file.pending))
+        file.error = errno;
+    file.pending.clear();
+}
+
+std::string cannotWrite(const OutputFile& file, int error)
+{
+    return file.name == "-" ? "cannot write to standard output"
+                            : "cannot write " + file.name + ": " + std::strerror(error);
+}
+
 }  // namespace
 
-std::string writeFileAtomically(const std::string& path, std::string_view content)
+std::string openOutputFile(const std::string& path, OutputFile& file)
 {
-    const std::filesystem::path target(path);
-    if (!target.has_filename())
-        return "cannot write " + path + ": not a file name";
-    std::error_code ignored;
-    if (std::filesystem::is_directory(target, ignored))
-        return "cannot write " + path + ": " + std::strerror(EISDIR);
-
-    std::filesystem::path temporary;
-    const int fd = createTemporary(target, temporary);
-    if (fd < 0)
-        return "cannot write " + path + ": " + std::strerror(errno);
-
-    const bool written = writeAll(fd, content) && ::fsync(fd) == 0;
-    const int writeError = errno;
-    if (::close(fd) != 0 || !written) {
-        const int error = written ? errno : writeError;
-        std::filesystem::remove(temporary, ignored);
-        return "cannot write " + path + ": " + std::strerror(error);
+    file = {};
+    file.name = path;
+    if (path == "-") {
+        file.fd = STDOUT_FILENO;
+        return {};
     }
-    if (std::rename(temporary.c_str(), target.c_str()) != 0) {
+    OutputTargetResult resolved = resolveOutputTarget(path);
+    if (!resolved.target)
+        return resolved.error;
+    file.target = *resolved.target;
+    file.fd = file.target.kind == OutputTargetKind::Device ? openDeviceTarget(file.target)
+                                                           : createTemporary(file.target.path, file.temporary);
+    if (file.fd < 0) {
         const int error = errno;
-        std::filesystem::remove(temporary, ignored);
-        return "cannot write " + path + ": " + std::strerror(error);
+        file.temporary.clear();
+        return cannotWrite(file, error);
     }
     return {};
+}
+
+void writeOutput(OutputFile& file, std::string_view text)
+{
+    file.pending += text;
+    if (file.pending.size() >= flushSize)
+        flushPending(file);
+}
+
+std::string commitOutputFile(OutputFile& file)
+{
+    flushPending(file);
+    if (file.error == 0 && !file.temporary.empty() && (!keepFileAttributes(file.fd, file.target) || ::fsync(file.fd) != 0))
+        file.error = errno;
+    if (file.fd != STDOUT_FILENO && ::close(file.fd) != 0 && file.error == 0)
+        file.error = errno;
+    file.fd = -1;
+    if (file.error == 0 && !file.temporary.empty() && std::rename(file.temporary.c_str(), file.target.path.c_str()) != 0)
+        file.error = errno;
+    const int error = file.error;
+    if (error != 0) {
+        discardOutputFile(file);
+        return cannotWrite(file, error);
+    }
+    file.temporary.clear();
+    return {};
+}
+
+void discardOutputFile(OutputFile& file)
+{
+    if (file.fd >= 0 && file.fd != STDOUT_FILENO)
+        ::close(file.fd);
+    file.fd = -1;
+    if (!file.temporary.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove(file.temporary, ignored);
+        file.temporary.clear();
+    }
+    file.pending.clear();
 }
 
 }  // namespace tovarune

@@ -1,6 +1,9 @@
 #include "tools/pgn/pgn_reader.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <utility>
 
 namespace tovarune::chess {
@@ -10,198 +13,337 @@ namespace {
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view whitespace = " \t\r\n\v\f";
 constexpr std::string_view delimiters = "{}()[];$";
+constexpr std::size_t readChunk = 64 * 1024;
+// What a kept move costs beyond its letters, so that a flood of one-letter
+// moves is bounded as well.
+constexpr std::size_t moveOverhead = sizeof(std::string);
 
-struct Reader {
-    std::string_view text;
-    std::size_t pos = 0;
-    std::vector<PgnGame> games;
-    PgnGame game;
-    bool started = false;     // the current game has tags or movetext
-    bool inMovetext = false;  // a move, variation or result follows its tags
-    int depth = 0;            // variations open
-};
-
-bool isWhitespace(char c) { return whitespace.find(c) != std::string_view::npos; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isWhitespace(int c) { return c != EOF && whitespace.find(static_cast<char>(c)) != std::string_view::npos; }
+bool isDelimiter(int c) { return delimiters.find(static_cast<char>(c)) != std::string_view::npos; }
+bool isDigit(int c) { return c >= '0' && c <= '9'; }
 bool isResult(std::string_view token) { return token == "1-0" || token == "0-1" || token == "1/2-1/2" || token == "*"; }
 
-void note(Reader& reader, std::string message)
+std::string sizeText(std::size_t bytes)
 {
-    if (!reader.game.problem)
-        reader.game.problem = PgnProblem{std::move(message), reader.game.moves.size()};
-}
-
-void finishGame(Reader& reader)
-{
-    if (reader.depth > 0)
-        note(reader, "variation not closed");
-    if (reader.started)
-        reader.games.push_back(std::move(reader.game));
-    reader.game = {};
-    reader.started = reader.inMovetext = false;
-    reader.depth = 0;
-}
-
-void skipLine(Reader& reader)
-{
-    const std::size_t end = reader.text.find('\n', reader.pos);
-    reader.pos = end == std::string_view::npos ? reader.text.size() : end + 1;
-}
-
-// Within a tag pair, which never spans lines.
-void skipBlanks(Reader& reader)
-{
-    while (reader.pos < reader.text.size() && (reader.text[reader.pos] == ' ' || reader.text[reader.pos] == '\t'))
-        ++reader.pos;
-}
-
-// [Name "value"], with \" and \\ escaped inside the value; a flawed one is
-// skipped to the end of its line, so the moves below it are still read.
-std::optional<TagPair> readTag(Reader& reader)
-{
-    const std::string_view text = reader.text;
-    ++reader.pos;
-    skipBlanks(reader);
-    TagPair tag;
-    while (reader.pos < text.size() &&
-           (std::isalnum(static_cast<unsigned char>(text[reader.pos])) || text[reader.pos] == '_'))
-        tag.name += text[reader.pos++];
-    skipBlanks(reader);
-    if (tag.name.empty() || reader.pos >= text.size() || text[reader.pos] != '"')
-        return std::nullopt;
-    ++reader.pos;
-    while (true) {
-        if (reader.pos >= text.size() || text[reader.pos] == '\n')
-            return std::nullopt;
-        char c = text[reader.pos++];
-        if (c == '"')
-            break;
-        if (c == '\\' && reader.pos < text.size() && (text[reader.pos] == '"' || text[reader.pos] == '\\'))
-            c = text[reader.pos++];
-        tag.value += c;
-    }
-    skipBlanks(reader);
-    if (reader.pos >= text.size() || text[reader.pos] != ']')
-        return std::nullopt;
-    ++reader.pos;
-    return tag;
-}
-
-void readTagPair(Reader& reader)
-{
-    if (reader.inMovetext)
-        finishGame(reader);
-    reader.started = true;
-    if (std::optional<TagPair> tag = readTag(reader)) {
-        reader.game.tags.push_back(std::move(*tag));
-        return;
-    }
-    note(reader, "malformed tag pair");
-    skipLine(reader);
-}
-
-void readComment(Reader& reader)
-{
-    const std::size_t end = reader.text.find('}', reader.pos);
-    if (end == std::string_view::npos) {
-        note(reader, "comment not closed");
-        reader.pos = reader.text.size();
-        return;
-    }
-    reader.pos = end + 1;
-}
-
-void readGlyph(Reader& reader)
-{
-    ++reader.pos;
-    const std::size_t start = reader.pos;
-    while (reader.pos < reader.text.size() && isDigit(reader.text[reader.pos]))
-        ++reader.pos;
-    if (reader.pos == start)
-        note(reader, "'$' without a number");
-}
-
-void readSymbol(Reader& reader)
-{
-    const std::size_t start = reader.pos;
-    std::size_t end = start;
-    while (end < reader.text.size() && !isWhitespace(reader.text[end]) &&
-           delimiters.find(reader.text[end]) == std::string_view::npos)
-        ++end;
-    const std::string_view token = reader.text.substr(start, end - start);
-
-    // A move number ("12", "12.", "12...") may run straight into the move.
-    std::size_t digits = 0;
-    while (digits < token.size() && isDigit(token[digits]))
-        ++digits;
-    if (digits > 0 && (digits == token.size() || token[digits] == '.')) {
-        reader.pos = start + digits;
-        while (reader.pos < end && reader.text[reader.pos] == '.')
-            ++reader.pos;
-        return;
-    }
-    reader.pos = end;
-    if (token.find_first_not_of(".!?") == std::string_view::npos)
-        return;
-
-    reader.started = reader.inMovetext = true;
-    if (reader.depth > 0)
-        return;
-    if (isResult(token)) {
-        reader.game.result = token;
-        finishGame(reader);
-        return;
-    }
-    reader.game.moves.emplace_back(token);
-}
-
-void readNext(Reader& reader)
-{
-    const std::string_view text = reader.text;
-    const char c = text[reader.pos];
-    const bool lineStart = reader.pos == 0 || text[reader.pos - 1] == '\n';
-    if (isWhitespace(c)) {
-        ++reader.pos;
-    } else if (c == '%' && lineStart) {
-        skipLine(reader);
-    } else if (c == ';') {
-        skipLine(reader);
-    } else if (c == '{') {
-        readComment(reader);
-    } else if (c == '[') {
-        readTagPair(reader);
-    } else if (c == '(') {
-        ++reader.depth;
-        reader.started = reader.inMovetext = true;
-        ++reader.pos;
-    } else if (c == ')') {
-        if (reader.depth == 0)
-            note(reader, "')' without a matching '('");
-        else
-            --reader.depth;
-        ++reader.pos;
-    } else if (c == '$') {
-        readGlyph(reader);
-    } else if (c == '}' || c == ']') {
-        note(reader, std::string("stray '") + c + "'");
-        ++reader.pos;
-    } else {
-        readSymbol(reader);
-    }
+    return bytes >= 1024 * 1024 ? std::to_string(bytes / (1024 * 1024)) + " MB" : std::to_string(bytes / 1024) + " kB";
 }
 
 }  // namespace
 
+PgnReader::PgnReader(std::FILE* file, std::string name) : file_(file), name_(std::move(name)) {}
+
+PgnReader::PgnReader(std::string_view text) : buffer_(text), endOfInput_(true) {}
+
+// Makes `count` unread bytes available when the input still has them.
+bool PgnReader::fill(std::size_t count)
+{
+    if (buffer_.size() - pos_ >= count)
+        return true;
+    if (endOfInput_)
+        return false;
+    buffer_.erase(0, pos_);
+    pos_ = 0;
+    while (buffer_.size() < count && !endOfInput_) {
+        char chunk[readChunk];
+        const std::size_t read = std::fread(chunk, 1, sizeof chunk, file_);
+        buffer_.append(chunk, read);
+        if (read < sizeof chunk) {
+            endOfInput_ = true;
+            if (std::ferror(file_))
+                fail("cannot read " + name_ + ": " + std::strerror(errno));
+        }
+    }
+    return buffer_.size() - pos_ >= count;
+}
+
+// Line ends come out as '\n' whatever their form.
+int PgnReader::peek()
+{
+    if (!fill(1))
+        return EOF;
+    const auto c = static_cast<unsigned char>(buffer_[pos_]);
+    return c == '\r' ? '\n' : c;
+}
+
+int PgnReader::get()
+{
+    if (!fill(1))
+        return EOF;
+    int c = static_cast<unsigned char>(buffer_[pos_++]);
+    if (c == '\r') {
+        if (fill(1) && buffer_[pos_] == '\n')
+            ++pos_;
+        c = '\n';
+    }
+    lineStart_ = c == '\n';
+    if (lineStart_)
+        ++line_;
+    return c;
+}
+
+void PgnReader::fail(std::string message)
+{
+    if (error_.empty())
+        error_ = std::move(message);
+    endOfInput_ = true;
+    buffer_.clear();
+    pos_ = 0;
+}
+
+void PgnReader::note(std::string message)
+{
+    if (!game_.problem)
+        game_.problem = PgnProblem{std::move(message), game_.moves.size()};
+}
+
+// Counts text the game keeps against its bound.
+bool PgnReader::keep(std::size_t bytes)
+{
+    gameBytes_ += bytes;
+    if (gameBytes_ > MAX_PGN_GAME_BYTES)
+        fail(name_ + ", line " + std::to_string(line_) + ": a game larger than " + sizeText(MAX_PGN_GAME_BYTES) +
+             ", not PGN text");
+    return error_.empty();
+}
+
+void PgnReader::skipByteOrderMark()
+{
+    if (fill(byteOrderMark.size()) && std::string_view(buffer_).substr(pos_).starts_with(byteOrderMark))
+        pos_ += byteOrderMark.size();
+}
+
+void PgnReader::skipLine()
+{
+    int c = get();
+    while (c != EOF && c != '\n')
+        c = get();
+}
+
+// Within a tag pair, which never spans lines.
+void PgnReader::skipBlanks()
+{
+    while (peek() == ' ' || peek() == '\t')
+        get();
+}
+
+// [Name "value"], with \" and \\ escaped inside the value; a flawed one is
+// skipped to the end of its line, so the moves below it are still read.
+std::optional<TagPair> PgnReader::readTag()
+{
+    get();
+    skipBlanks();
+    TagPair tag;
+    while (std::isalnum(peek()) || peek() == '_') {
+        tag.name += static_cast<char>(get());
+        if (tag.name.size() > MAX_PGN_TOKEN_BYTES)
+            return std::nullopt;
+    }
+    skipBlanks();
+    if (tag.name.empty() || peek() != '"')
+        return std::nullopt;
+    get();
+    while (true) {
+        int c = peek();
+        if (c == EOF || c == '\n' || tag.value.size() > MAX_PGN_TOKEN_BYTES)
+            return std::nullopt;
+        get();
+        if (c == '"')
+            break;
+        if (c == '\\' && (peek() == '"' || peek() == '\\'))
+            c = get();
+        tag.value += static_cast<char>(c);
+    }
+    skipBlanks();
+    if (peek() != ']')
+        return std::nullopt;
+    get();
+    return tag;
+}
+
+void PgnReader::readTagPair()
+{
+    if (inMovetext_) {
+        // The tag opens the next game.
+        finish();
+        return;
+    }
+    gameStarted_ = true;
+    std::optional<TagPair> tag = readTag();
+    if (tag) {
+        if (keep(tag->name.size() + tag->value.size() + moveOverhead))
+            game_.tags.push_back(std::move(*tag));
+        return;
+    }
+    note("malformed tag pair");
+    skipLine();
+}
+
+void PgnReader::readComment()
+{
+    get();
+    for (std::size_t length = 0;; ++length) {
+        const int c = get();
+        if (c == '}')
+            return;
+        if (c == EOF) {
+            note("comment not closed");
+            return;
+        }
+        if (length == MAX_PGN_COMMENT_BYTES) {
+            fail(name_ + ", line " + std::to_string(line_) + ": a comment longer than " +
+                 sizeText(MAX_PGN_COMMENT_BYTES) + ", not PGN text");
+            return;
+        }
+    }
+}
+
+void PgnReader::readGlyph()
+{
+    get();
+    if (!isDigit(peek()))
+        note("'$' without a number");
+    while (isDigit(peek()))
+        get();
+}
+
+void PgnReader::readToken(std::string& token)
+{
+    while (peek() != EOF && !isWhitespace(peek()) && !isDelimiter(peek())) {
+        if (token.size() == MAX_PGN_TOKEN_BYTES) {
+            fail(name_ + ", line " + std::to_string(line_) + ": a word longer than " + sizeText(MAX_PGN_TOKEN_BYTES) +
+                 ", not PGN text");
+            return;
+        }
+        token += static_cast<char>(get());
+    }
+}
+
+void PgnReader::takeToken(std::string_view token)
+{
+    // A move number ("12", "12.", "12...") may run straight into the move.
+    while (true) {
+        std::size_t digits = 0;
+        while (digits < token.size() && isDigit(token[digits]))
+            ++digits;
+        if (digits == 0 || (digits < token.size() && token[digits] != '.'))
+            break;
+        token.remove_prefix(digits);
+        while (token.starts_with('.'))
+            token.remove_prefix(1);
+        if (token.empty())
+            return;
+    }
+    if (token.find_first_not_of(".!?") == std::string_view::npos)
+        return;
+
+    gameStarted_ = inMovetext_ = true;
+    if (depth_ > 0)
+        return;
+    if (isResult(token)) {
+        game_.result = token;
+        finishAfterResult();
+        return;
+    }
+    if (keep(token.size() + moveOverhead))
+        game_.moves.emplace_back(token);
+}
+
+void PgnReader::readSymbol()
+{
+    std::string token;
+    readToken(token);
+    if (error_.empty())
+        takeToken(token);
+}
+
+void PgnReader::finish()
+{
+    if (depth_ > 0)
+        note("variation not closed");
+    gameDone_ = true;
+}
+
+// A closing bracket right after a result opens nothing in the next game: it
+// is the end of this one, skipped with a warning.
+void PgnReader::finishAfterResult()
+{
+    finish();
+    while (true) {
+        const int c = peek();
+        if (isWhitespace(c)) {
+            get();
+            continue;
+        }
+        if (c != '}' && c != ']' && c != ')')
+            return;
+        get();
+        std::string warning = std::string("stray '") + static_cast<char>(c) + "' after the result, skipped";
+        if (std::find(game_.warnings.begin(), game_.warnings.end(), warning) == game_.warnings.end())
+            game_.warnings.push_back(std::move(warning));
+    }
+}
+
+void PgnReader::readNext()
+{
+    const int c = peek();
+    if (isWhitespace(c)) {
+        get();
+    } else if (c == '%' && lineStart_) {
+        skipLine();
+    } else if (c == ';') {
+        skipLine();
+    } else if (c == '{') {
+        readComment();
+    } else if (c == '[') {
+        readTagPair();
+    } else if (c == '(') {
+        ++depth_;
+        gameStarted_ = inMovetext_ = true;
+        get();
+    } else if (c == ')') {
+        if (depth_ == 0)
+            note("')' without a matching '('");
+        else
+            --depth_;
+        get();
+    } else if (c == '$') {
+        readGlyph();
+    } else if (c == '}' || c == ']') {
+        note(std::string("stray '") + static_cast<char>(c) + "'");
+        get();
+    } else {
+        readSymbol();
+    }
+}
+
+std::optional<PgnGame> PgnReader::next()
+{
+    if (!started_) {
+        started_ = true;
+        skipByteOrderMark();
+    }
+    game_ = {};
+    gameBytes_ = 0;
+    gameStarted_ = inMovetext_ = gameDone_ = false;
+    depth_ = 0;
+    while (!gameDone_ && error_.empty() && peek() != EOF)
+        readNext();
+    if (!error_.empty())
+        return std::nullopt;
+    if (!gameDone_)
+        finish();
+    if (!gameStarted_)
+        return std::nullopt;
+    return std::move(game_);
+}
+
 std::vector<PgnGame> readPgn(std::string_view text)
 {
-    if (text.starts_with(byteOrderMark))
-        text.remove_prefix(byteOrderMark.size());
-    Reader reader;
-    reader.text = text;
-    while (reader.pos < text.size())
-        readNext(reader);
-    finishGame(reader);
-    return std::move(reader.games);
+    PgnReader reader(text);
+    std::vector<PgnGame> games;
+    while (std::optional<PgnGame> game = reader.next())
+        games.push_back(std::move(*game));
+    return games;
 }
 
 std::optional<std::string> tagValue(const PgnGame& game, std::string_view name)

@@ -52,7 +52,7 @@ std::string frameName(int64_t frame)
 int stopped(const TemporaryOutput& output, int signal)
 {
     discardOutput(output);
-    fail(std::string("stopped by ") + (signal == SIGINT ? "SIGINT" : "SIGTERM") + "; nothing written to " +
+    fail(std::string("stopped by ") + stopSignalName(signal) + "; nothing written to " +
          output.target.string());
     return 128 + signal;
 }
@@ -67,7 +67,7 @@ int main(int argc, char** argv)
     const RecordOptions& options = *parsed.options;
     if (options.help) {
         std::fputs(std::string(recordUsageText()).c_str(), stdout);
-        return std::fflush(stdout) == 0 ? 0 : FAILED;
+        return std::fflush(stdout) == 0 ? 0 : fail("cannot write to standard output");
     }
     installStopSignals();
     reportLoadReasonsOnStderr("tovarune-record");
@@ -171,5 +171,5 @@ int main(int argc, char** argv)
     if (!error.empty())
         return fail(error);
     std::printf("%s\n", output.target.c_str());
-    return std::fflush(stdout) == 0 ? 0 : FAILED;
+    return std::fflush(stdout) == 0 ? 0 : fail("cannot write to standard output");
 }

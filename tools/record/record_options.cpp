@@ -62,7 +62,8 @@ std::string parseSeconds(std::string_view name, std::string_view text, double& s
 std::string parseRate(std::string_view text, RecordOptions& options)
 {
     const std::optional<double> value = parseNumber(text);
-    if (!value || *value <= 0 || *value > MAX_TICKS_PER_SECOND)
+    // The replay runs on float ticks: a rate that is 0 as a float is no rate.
+    if (!value || static_cast<float>(*value) <= 0 || *value > MAX_TICKS_PER_SECOND)
         return "--rate wants a number of ticks per second above 0 and at most " +
                std::to_string(static_cast<int>(MAX_TICKS_PER_SECOND)) + ", not '" + std::string(text) + "'";
     options.ticksPerSecond = *value;

@@ -4,13 +4,19 @@
 #include <optional>
 #include <string>
 
+#include "tools/output/output_target.h"
+
 // Output written under a hidden name beside its target and renamed into place
-// when complete, so the target is either the whole result or untouched.
-// Until it is committed or discarded, the temporary is also removed when the
-// process exits, which covers start-up failures that end the process.
+// when complete, so the target is either the whole result or untouched; a
+// replaced file keeps its mode, and a symbolic link leads to the file it
+// names. A device or FIFO target is not replaced: the output is made in the
+// temporary folder and copied into it when complete. Until it is committed or
+// discarded, the temporary is also removed when the process exits, which
+// covers start-up failures that end the process.
 struct TemporaryOutput {
     std::filesystem::path target;
     std::filesystem::path temporary;
+    tovarune::OutputTarget destination;
 };
 
 struct TemporaryOutputResult {
@@ -22,7 +28,8 @@ struct TemporaryOutputResult {
 // as an empty folder, which the result then replaces.
 TemporaryOutputResult createTemporaryOutput(const std::string& path, bool folder);
 
-// Renames the temporary onto the target; an error message, empty on success.
+// Puts the temporary's contents at the target; an error message, empty only
+// when they are all there.
 std::string commitOutput(const TemporaryOutput& output);
 
 void discardOutput(const TemporaryOutput& output);

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <sys/types.h>
+
+namespace tovarune {
+
+// How a tool's output reaches the name the user gave: a regular file is
+// replaced whole through a temporary file renamed over it, while a device or
+// FIFO is written in place, as a shell redirection would, since replacing it
+// would turn it into a plain file.
+enum class OutputTargetKind {
+    NewFile,       // nothing there yet
+    ExistingFile,  // a regular file, replaced keeping its mode and owner
+    Device,        // a character or block device, or a FIFO
+};
+
+struct OutputTarget {
+    std::filesystem::path path;  // where the bytes go, symbolic links followed
+    OutputTargetKind kind = OutputTargetKind::NewFile;
+    mode_t mode = 0;             // of an existing file
+    uid_t owner = 0;
+    gid_t group = 0;
+};
+
+struct OutputTargetResult {
+    std::optional<OutputTarget> target;
+    std::string error;  // "cannot write PATH: reason"
+};
+
+// Where output named `path` goes. A folder, a socket or a name ending in a
+// slash is refused.
+OutputTargetResult resolveOutputTarget(const std::string& path);
+
+// Gives the file that is about to replace an existing one the same mode and,
+// where permitted, owner; false with errno set when the mode cannot be set.
+bool keepFileAttributes(int fd, const OutputTarget& target);
+
+// Opens a device or FIFO target for writing; -1 with errno set on failure.
+// A FIFO waits for its reader, as a shell redirection does; a signal caught
+// meanwhile ends the wait with EINTR.
+int openDeviceTarget(const OutputTarget& target);
+
+// Writes all of `content`, retrying short writes; false with errno set.
+bool writeAll(int fd, std::string_view content);
+
+}  // namespace tovarune
