@@ -559,7 +559,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "tovarune-pgn: cannot read missing.txt: No such file or directory\n"},
         ReplayCase{"ScriptIsAFolder", "--replay .", 1, "", "tovarune-pgn: cannot read .: Is a directory\n"},
         ReplayCase{"EndlessScript", "--replay - </dev/zero", 1, "",
-                   "tovarune-pgn: cannot read standard input: larger than 16 MB, not a move script\n"},
+                   "tovarune-pgn: cannot read standard input: larger than 16 MB\n"},
         ReplayCase{"RateZero", "--replay plan.txt --rate 0", 2, "", "tovarune-pgn: --rate needs a number of ticks per "
                    "second above 0 and at most 1000, not \"0\" (see tovarune-pgn --help)\n"},
         ReplayCase{"RateNegative", "--replay plan.txt --rate -5", 2, "",

@@ -122,7 +122,7 @@ TEST(RecordCommandLineTest, GamesThatCannotBeRecordedAsAskedAreRefused)
         {{}, 1,
          tool + "no move script: gameplan.txt: No such file or directory (give a PGN game or a move script, or "
                 "--allow-empty to record the starting position)\n"},
-        {{"missing.pgn"}, 1, tool + "no move script: missing.pgn: No such file or directory"},
+        {{"missing.pgn"}, 1, tool + "cannot read missing.pgn: No such file or directory\n"},
     };
     for (const Case& c : cases) {
         const std::string folder = makeReplayFolder("");

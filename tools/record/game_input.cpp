@@ -7,13 +7,14 @@
 #include "tools/pgn/game_conversion.h"
 #include "tools/pgn/game_record.h"
 #include "tools/pgn/move_script.h"
+#include "tools/pgn/pgn_file.h"
 
 namespace chess = tovarune::chess;
 
 namespace {
 
-// A game database can be large; a script of a thousand moves is 10 kB.
-constexpr std::size_t MAX_PGN_BYTES = std::size_t{512} * 1024 * 1024;
+// What is piped in may be a game database rather than a script.
+constexpr std::size_t MAX_PIPED_BYTES = std::size_t{64} * 1024 * 1024;
 
 bool hasPgnExtension(const std::string& path)
 {
@@ -38,11 +39,31 @@ bool looksLikePgn(const std::string& path, const std::string& text)
     return digits != start && digits != std::string::npos && text[digits] == '.';
 }
 
+namespace {
+
+GameInputResult convert(const chess::PgnGame& chosen, int game, const std::string& name)
+{
+    const chess::Conversion conversion = chess::convertGame(chosen, game);
+    if (!conversion.game)
+        return {std::nullopt, name + ": " + conversion.error};
+    return {GameInput{chess::formatScript(conversion.game->script), chess::describeGame(chosen, *conversion.game)},
+            {}};
+}
+
+}  // namespace
+
 GameInputResult loadGameInput(const std::string& path, int game, bool allowEmpty)
 {
-    const ScriptFile file = readScriptFile(path == "-" ? "/dev/stdin" : path,
-                                           path == "-" || hasPgnExtension(path) ? MAX_PGN_BYTES : MAX_SCRIPT_BYTES);
-    const std::string name = path == "-" ? "standard input" : path;
+    const std::string name = chess::inputName(path);
+    // A database is read up to the game asked for, never held whole.
+    if (hasPgnExtension(path)) {
+        const chess::PgnFileGame read = chess::readGame(path, static_cast<std::size_t>(game));
+        if (!read.game)
+            return {std::nullopt, read.error};
+        return convert(*read.game, game, name);
+    }
+    const ScriptFile file =
+        readScriptFile(path == "-" ? "/dev/stdin" : path, path == "-" ? MAX_PIPED_BYTES : MAX_SCRIPT_BYTES);
     if (!file.text) {
         if (allowEmpty)
             return {GameInput{}, {}};
@@ -51,15 +72,9 @@ GameInputResult loadGameInput(const std::string& path, int game, bool allowEmpty
     }
     if (!looksLikePgn(path, *file.text))
         return {GameInput{*file.text, std::nullopt}, {}};
-
     const std::vector<chess::PgnGame> games = chess::readPgn(*file.text);
     if (static_cast<std::size_t>(game) > games.size())
         return {std::nullopt, "game " + std::to_string(game) + " not found: " + name + " holds " +
                                   std::to_string(games.size()) + (games.size() == 1 ? " game" : " games")};
-    const chess::PgnGame& chosen = games[static_cast<std::size_t>(game) - 1];
-    const chess::Conversion conversion = chess::convertGame(chosen, game);
-    if (!conversion.game)
-        return {std::nullopt, name + ": " + conversion.error};
-    return {GameInput{chess::formatScript(conversion.game->script), chess::describeGame(chosen, *conversion.game)},
-            {}};
+    return convert(games[static_cast<std::size_t>(game) - 1], game, name);
 }
