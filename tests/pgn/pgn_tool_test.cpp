@@ -1,3 +1,4 @@
+#include "tests/support/output_targets.h"
 #include "tools/pgn/game_conversion.h"
 
 #include <gtest/gtest.h>
@@ -339,18 +340,6 @@ void PrintTo(const OutputCase& testCase, std::ostream* out)
 
 const std::string firstGame = "e2 e4\ne7 e5\ng1 f3\n";
 
-bool isCharacterDevice(const fs::path& path, dev_t device)
-{
-    struct stat status = {};
-    return ::stat(path.c_str(), &status) == 0 && S_ISCHR(status.st_mode) && status.st_rdev == device;
-}
-
-mode_t modeOf(const fs::path& path)
-{
-    struct stat status = {};
-    return ::stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
-}
-
 std::vector<std::string> entries(const fs::path& folder)
 {
     std::vector<std::string> names;
@@ -358,28 +347,6 @@ std::vector<std::string> entries(const fs::path& folder)
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
-}
-
-// A node for the device /dev/NAME made in the test folder where we may, so
-// that a fault replaces the copy rather than the system's; elsewhere the
-// system's own, which we could not replace anyway.
-std::string deviceLike(const fs::path& folder, const std::string& name, unsigned major, unsigned minor)
-{
-    if (::mknod((folder / name).c_str(), S_IFCHR | 0666, makedev(major, minor)) == 0)
-        return name;
-    return fs::exists("/dev/" + name) && ::access("/dev", W_OK) != 0 ? "/dev/" + name : "";
-}
-
-fs::path deviceNamed(const fs::path& folder, const std::string& name)
-{
-    return fs::exists(fs::symlink_status(folder / name)) ? folder / name : fs::path("/dev") / name;
-}
-
-// A small tmpfs at folder/name; false where mounting is not allowed.
-bool mountTmpfs(const fs::path& folder, const std::string& name, unsigned long flags, const char* options)
-{
-    fs::create_directory(folder / name);
-    return ::mount("tmpfs", (folder / name).c_str(), "tmpfs", flags, options) == 0;
 }
 
 class PgnToolOutput : public PgnTool, public testing::WithParamInterface<OutputCase> {

@@ -16,6 +16,7 @@
 
 #include "tests/record/recorder_run.h"
 #include "tests/support/child_process.h"
+#include "tests/support/output_targets.h"
 #include "tools/record/temporary_output.h"
 
 namespace fs = std::filesystem;
@@ -38,43 +39,9 @@ void PrintTo(const TargetCase& testCase, std::ostream* out)
     *out << testCase.name;
 }
 
-bool isCharacterDevice(const fs::path& path, dev_t device)
-{
-    struct stat status = {};
-    return ::stat(path.c_str(), &status) == 0 && S_ISCHR(status.st_mode) && status.st_rdev == device;
-}
-
-mode_t modeOf(const fs::path& path)
-{
-    struct stat status = {};
-    return ::stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
-}
-
 void writeText(const fs::path& path, const std::string& text)
 {
     std::ofstream(path, std::ios::binary) << text;
-}
-
-// A node for the device /dev/NAME made in the test folder where we may, so
-// that a fault replaces the copy rather than the system's; elsewhere the
-// system's own, which we could not replace anyway.
-std::string deviceLike(const fs::path& folder, const std::string& name, unsigned major, unsigned minor)
-{
-    if (::mknod((folder / name).c_str(), S_IFCHR | 0666, makedev(major, minor)) == 0)
-        return (folder / name).string();
-    return fs::exists("/dev/" + name) && ::access("/dev", W_OK) != 0 ? "/dev/" + name : "";
-}
-
-fs::path deviceNamed(const fs::path& folder, const std::string& name)
-{
-    return fs::exists(fs::symlink_status(folder / name)) ? folder / name : fs::path("/dev") / name;
-}
-
-// A small tmpfs at folder/name; false where mounting is not allowed.
-bool mountTmpfs(const fs::path& folder, const std::string& name, unsigned long flags)
-{
-    fs::create_directory(folder / name);
-    return ::mount("tmpfs", (folder / name).c_str(), "tmpfs", flags, "size=64k") == 0;
 }
 
 class OutputTarget : public testing::TestWithParam<TargetCase> {
@@ -173,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_EQ(folderEntries(folder), std::set<std::string>{"game.mp4"});
                    }},
         TargetCase{"ReadOnlyFolder",
-                   [](const fs::path& folder) { return mountTmpfs(folder, "ro", MS_RDONLY) ? "ro/game.mp4" : ""; },
+                   [](const fs::path& folder) { return mountTmpfs(folder, "ro", MS_RDONLY, "size=64k") ? "ro/game.mp4" : ""; },
                    "Read-only file system",
                    [](const fs::path& folder, const std::string&) {
                        EXPECT_TRUE(folderEntries((folder / "ro").string()).empty());
