@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
 #include <set>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <thread>
 
 #include "replay/game_timeline.h"
+#include "replay/headless_replay.h"
 #include "tests/record/recorder_run.h"
 #include "tests/support/child_process.h"
 #include "tools/pgn/game_conversion.h"
@@ -264,4 +270,19 @@ TEST(RecordGameGLTest, TheFrameRateReadOutOnlyWhenAskedFor)
             }
     EXPECT_GT(changed, 20);
     EXPECT_EQ(changedOutsideCorner, 0);
+}
+
+// A move script fed through a FIFO can be read once only: the recorder reads
+// it once and records it whole.
+TEST(RecordGameGLTest, AScriptFromAFifoIsReadOnce)
+{
+    const std::string folder = makeReplayFolder("");
+    std::filesystem::remove(folder + "/gameplan.txt");
+    ASSERT_EQ(::mkfifo((folder + "/gameplan.txt").c_str(), 0600), 0);
+    std::thread writer([&] { std::ofstream(folder + "/gameplan.txt") << "e2 e4\n"; });
+    const RecorderRun run = runRecorder(tiny({"-o", "frames/"}), folder);
+    writer.join();
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::optional<int64_t> length = replayLengthInTicks("e2 e4\n", 10, 100000);
+    EXPECT_EQ(static_cast<int64_t>(folderEntries(folder + "/frames").size()), *length + 20);
 }
