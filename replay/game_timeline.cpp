@@ -4,7 +4,6 @@
 
 #include "replay/headless_replay.h"
 #include "replay/replay_run.h"
-#include "replay/scene_update.h"
 
 namespace {
 
@@ -70,7 +69,7 @@ GameTimeline buildTimeline(const std::string& scriptText, float ticksPerSecond, 
     std::vector<TimelineMove> ownMoves;
     int64_t tick = 0;
     while (tick < maxTicks && !replayFinished(replay.scene)) {
-        updateScene(replay.scene, ticksPerSecond);
+        advanceReplay(replay.scene, ticksPerSecond, 1);
         ++tick;
         for (const Piece* piece : pieces) {
             const PieceState was = before[piece];

@@ -26,7 +26,7 @@ int64_t playToEnd(Scene& scene, float ticksPerSecond, int64_t maxTicks)
 {
     int64_t tick = 0;
     while (tick < maxTicks && !replayFinished(scene)) {
-        updateScene(scene, ticksPerSecond);
+        advanceReplay(scene, ticksPerSecond, 1);
         ++tick;
     }
     return tick;
