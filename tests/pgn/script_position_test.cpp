@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <ostream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -41,11 +40,17 @@ std::string pgnExtract()
 std::vector<std::string> pgnExtractFinalPlacements(const std::string& path)
 {
     const std::string text = commandOutput(pgnExtract() + " -F -s '" + path + "' 2>/dev/null");
-    const std::regex fenComment("\\{ \"([1-8pnbrqkPNBRQK/]+) [wb] ");
+    // Each comment reads { "PLACEMENT w|b ..." }.
     std::vector<std::string> placements;
-    for (auto match = std::sregex_iterator(text.begin(), text.end(), fenComment); match != std::sregex_iterator();
-         ++match)
-        placements.push_back((*match)[1]);
+    const std::string opening = "{ \"";
+    for (std::size_t at = text.find(opening); at != std::string::npos; at = text.find(opening, at + 1)) {
+        const std::size_t begin = at + opening.size();
+        const std::size_t end = text.find(' ', begin);
+        const std::string placement = text.substr(begin, end - begin);
+        if (end != std::string::npos && end + 2 < text.size() && (text[end + 1] == 'w' || text[end + 1] == 'b') &&
+            text[end + 2] == ' ' && placement.find_first_not_of("12345678pnbrqkPNBRQK/") == std::string::npos)
+            placements.push_back(placement);
+    }
     return placements;
 }
 
