@@ -88,9 +88,9 @@ struct RunningPlayer {
     // Presses a key and waits for the frame drawn after it.
     State press(const std::string& name) const
     {
-        const long long frames = number(readState(stateFile), "frames");
+        const long long keys = number(readState(stateFile), "keys");
         key(name);
-        return waitFor([&](const State& s) { return number(s, "frames") > frames; });
+        return waitFor([&](const State& s) { return number(s, "keys") > keys; });
     }
 };
 
@@ -100,6 +100,7 @@ TEST(PlayerGLTest, OpensTheGamesWindowAndItsMoveKeysSeekExactly)
 {
     RunningPlayer p({samplePgn});
     ASSERT_FALSE(p.window.empty()) << readText(p.child.stderrPath);
+    p.waitFor([](const State& s) { return number(s, "frames") > 0; });
     EXPECT_EQ(commandOutput("xdotool getwindowname " + p.window),
               "Tovarune \u2014 Paul Morphy \u2013 Duke Karl of Brunswick and Count Isouard, Paris\n");
     const std::string geometry = commandOutput("xwininfo -id " + p.window);
@@ -124,14 +125,17 @@ TEST(PlayerGLTest, OpensTheGamesWindowAndItsMoveKeysSeekExactly)
         s = p.press(step.key);
         EXPECT_EQ(number(s, "move"), step.move) << step.key;
         EXPECT_EQ(s["paused"], "1") << step.key;
-        if (std::string(step.key) == "Home")
+        if (std::string(step.key) == "Home") {
             EXPECT_EQ(number(s, "tick"), 0);
-        if (std::string(step.key) == "End")
+        }
+        if (std::string(step.key) == "End") {
             EXPECT_EQ(number(s, "tick"), end);
+        }
         if (step.move == 1 && firstMoveTick < 0)
             firstMoveTick = number(s, "tick");
-        if (step.move == 1)
+        if (step.move == 1) {
             EXPECT_EQ(number(s, "tick"), firstMoveTick);  // the move's first tick, both ways
+        }
     }
     EXPECT_GT(firstMoveTick, 0);
     p.key("Escape");
@@ -142,6 +146,8 @@ TEST(PlayerGLTest, PausedItDrawsNothingNewAndPlayGoesOn)
 {
     RunningPlayer p({samplePgn});
     ASSERT_FALSE(p.window.empty()) << readText(p.child.stderrPath);
+    // Playing, so the window has had its first frames and events.
+    ASSERT_GT(number(p.waitFor([](const State& s) { return number(s, "tick") > 30; }), "tick"), 30);
     const State paused = p.pause();
     ASSERT_EQ(paused.at("paused"), "1");
     std::this_thread::sleep_for(std::chrono::milliseconds(500));

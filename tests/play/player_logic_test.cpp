@@ -171,8 +171,10 @@ TEST(PlayerKeys, TheStateLineNamesTickMovePauseAndCamera)
     state.pace = 4;
     state.camera = CameraView::BlackSide;
     state.framesDrawn = 7;
+    pressPlayerKey(state, PlayerKey::Help, timeline, 0, 0);
+    pressPlayerKey(state, PlayerKey::Help, timeline, 0, 0);
     EXPECT_EQ(describePlayerState(state, timeline),
-              "tick=120 move=2 moves=3 end=400 paused=1 pace=4 camera=black frames=7");
+              "tick=120 move=2 moves=3 end=400 paused=1 pace=4 camera=black frames=7 keys=2");
     state.tick = 0;
     EXPECT_NE(describePlayerState(state, timeline).find(" move=0 "), std::string::npos);
 }

@@ -15,6 +15,7 @@ void pressPlayerKey(PlayerState& state, PlayerKey key, const GameTimeline& timel
                     float orbitYaw)
 {
     const int64_t from = shownTick(state);
+    ++state.keysPressed;
     switch (key) {
     case PlayerKey::PlayPause:
         // Play at the end starts the game again.
@@ -72,9 +73,10 @@ std::string describePlayerState(const PlayerState& state, const GameTimeline& ti
 {
     const std::optional<std::size_t> move = moveAtTick(timeline, state.tick);
     char line[256];
-    std::snprintf(line, sizeof line, "tick=%lld move=%zu moves=%zu end=%lld paused=%d pace=%g camera=%s frames=%lld",
+    std::snprintf(line, sizeof line, "tick=%lld move=%zu moves=%zu end=%lld paused=%d pace=%g camera=%s frames=%lld keys=%lld",
                   static_cast<long long>(state.tick), move ? *move + 1 : 0, timeline.moves.size(),
                   static_cast<long long>(timeline.lengthTicks), state.paused ? 1 : 0, PACES[state.pace],
-                  std::string(cameraName(state.camera)).c_str(), static_cast<long long>(state.framesDrawn));
+                  std::string(cameraName(state.camera)).c_str(), static_cast<long long>(state.framesDrawn),
+                  static_cast<long long>(state.keysPressed));
     return line;
 }

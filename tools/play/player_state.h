@@ -23,6 +23,7 @@ struct PlayerState {
     double lastLeftSeconds = -1e9;
     int64_t lastLeftTarget = 0;
     int64_t framesDrawn = 0;
+    int64_t keysPressed = 0;  // lets a reader of the state tell a key's frame
 };
 
 enum class PlayerKey { PlayPause, NextMove, PreviousMove, Start, End, Faster, Slower, CycleCamera, FlipCamera, Help };
@@ -43,5 +44,5 @@ void pressPlayerKey(PlayerState& state, PlayerKey key, const GameTimeline& timel
 int64_t ticksToRun(PlayerState& state, const GameTimeline& timeline, int64_t dueTicks);
 
 // One line for tests and scripts: tick, move number (0 before the first
-// move), moves, paused, pace, camera, frames drawn.
+// move), moves, paused, pace, camera, frames drawn, keys pressed.
 std::string describePlayerState(const PlayerState& state, const GameTimeline& timeline);
