@@ -1,5 +1,7 @@
 #include "tools/play/seek_targets.h"
 
+#include <algorithm>
+
 int64_t nextMoveStart(const GameTimeline& timeline, int64_t tick)
 {
     for (const TimelineMove& move : timeline.moves)
