@@ -184,6 +184,11 @@ TEST(PlayerGLTest, CameraKeysChangeTheViewAndTheOrbitComesBackTheSame)
     EXPECT_EQ(p.press("f").at("camera"), flipped.at("camera") == "white" ? "black" : "white");
     EXPECT_EQ(p.press("f").at("frame"), flipped.at("frame"));
 
+    const State listed = p.press("l");
+    EXPECT_EQ(listed.at("list"), "1");
+    EXPECT_NE(listed.at("frame"), flipped.at("frame"));
+    EXPECT_EQ(p.press("l").at("frame"), flipped.at("frame"));
+
     const State faster = p.press("Up");
     EXPECT_EQ(faster.at("pace"), "2");
     EXPECT_EQ(faster.at("frame"), flipped.at("frame"));  // the pace changes no picture

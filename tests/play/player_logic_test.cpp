@@ -5,6 +5,7 @@
 #include "replay/headless_replay.h"
 #include "scene/matrices.h"
 #include "tools/play/camera_choice.h"
+#include "tools/play/move_list.h"
 #include "tools/play/pace.h"
 #include "tools/play/player_state.h"
 #include "tools/play/player_text.h"
@@ -174,7 +175,7 @@ TEST(PlayerKeys, TheStateLineNamesTickMovePauseAndCamera)
     pressPlayerKey(state, PlayerKey::Help, timeline, 0, 0);
     pressPlayerKey(state, PlayerKey::Help, timeline, 0, 0);
     EXPECT_EQ(describePlayerState(state, timeline),
-              "tick=120 move=2 moves=3 end=400 paused=1 pace=4 camera=black frames=7 keys=2");
+              "tick=120 move=2 moves=3 end=400 paused=1 pace=4 camera=black list=0 frames=7 keys=2");
     state.tick = 0;
     EXPECT_NE(describePlayerState(state, timeline).find(" move=0 "), std::string::npos);
 }
@@ -224,4 +225,36 @@ TEST(PlayerText, WindowTitleNamesWhatTheGameKnows)
         EXPECT_EQ(playerWindowTitle(&record), c.title);
     }
     EXPECT_EQ(playerWindowTitle(nullptr), "Tovarune");
+}
+
+TEST(MoveList, ShowsTheMovesAroundTheOneInPlayAndMarksIt)
+{
+    GameTimeline timeline = evenMoves(10, 100);  // move i starts on tick 1 + 100 i
+    for (std::size_t i = 0; i < timeline.moves.size(); ++i) {
+        timeline.moves[i].move.number = static_cast<int>(i / 2 + 1);
+        timeline.moves[i].move.white = i % 2 == 0;
+        timeline.moves[i].move.san = "m" + std::to_string(i);
+    }
+    struct Case {
+        int64_t tick;
+        std::size_t rows;
+        std::string first;
+        std::optional<std::size_t> current;
+    };
+    const Case cases[] = {
+        // The move in play a third of the way down, the list kept full at the end.
+        {0, 4, "1. m0", std::nullopt}, {1, 4, "1. m0", 0},   {301, 4, "2. m2", 1}, {401, 6, "2. m2", 2},
+        {901, 4, "4. m6", 3},          {901, 30, "1. m0", 9}, {550, 3, "3. m4", 1},
+    };
+    for (const Case& c : cases) {
+        const MoveListView view = moveListAt(timeline, c.tick, c.rows);
+        ASSERT_EQ(view.rows.size(), std::min<std::size_t>(c.rows, 10)) << c.tick;
+        EXPECT_EQ(view.rows.front(), c.first) << c.tick << " in " << c.rows;
+        EXPECT_EQ(view.current, c.current) << c.tick << " in " << c.rows;
+        if (view.current) {
+            const std::optional<std::size_t> playing = moveAtTick(timeline, c.tick);
+            EXPECT_EQ(view.rows[*view.current], moveCaption(timeline.moves[*playing].move));
+        }
+    }
+    EXPECT_TRUE(moveListAt(GameTimeline{}, 5, 10).rows.empty());
 }

@@ -78,8 +78,8 @@ int main(int argc, char** argv)
     glutSetWindowTitle(playerWindowTitle(record).c_str());
     glutPositionWindow(50, 50);
 
-    std::unique_ptr<CaptionFont> font = record ? loadCaptionFont() : nullptr;
-    if (record && !font)
+    std::unique_ptr<CaptionFont> font = loadCaptionFont();
+    if (!font)
         fail(FONT_MISSING_ADVICE);
 
     Player player;
@@ -87,7 +87,9 @@ int main(int argc, char** argv)
     player.start = captureReplayStart(scene);
     player.scriptText = game.scriptText;
     player.timeline = &timeline;
-    player.look = {CameraView::Orbit, false, record != nullptr, font.get(), &timeline, record};
+    // A bare move script has no captions or marks, as in a recording.
+    player.look = {CameraView::Orbit, false, record != nullptr, record ? font.get() : nullptr, &timeline, record};
+    player.font = font.get();
     player.ticksPerSecond = TICKS_PER_SECOND;
     if (const char* stateFile = std::getenv("TOVARUNE_PLAY_STATE"))
         player.stateFile = stateFile;

@@ -94,6 +94,7 @@ Keys:
   Up, Down     faster / slower (also + and -): 0.25 0.5 1 2 4 8 16 x
   C            camera: orbit, White's side, Black's side
   F            the other side's view
+  L            show / hide the moves along the right edge
   H            show / hide the keys
   F2           full screen
   Escape       quit

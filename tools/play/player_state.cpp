@@ -54,6 +54,9 @@ void pressPlayerKey(PlayerState& state, PlayerKey key, const GameTimeline& timel
     case PlayerKey::Help:
         state.help = !state.help;
         break;
+    case PlayerKey::MoveList:
+        state.moveList = !state.moveList;
+        break;
     }
     if (key != PlayerKey::PreviousMove)
         state.lastLeftSeconds = -1e9;
@@ -73,10 +76,11 @@ std::string describePlayerState(const PlayerState& state, const GameTimeline& ti
 {
     const std::optional<std::size_t> move = moveAtTick(timeline, state.tick);
     char line[256];
-    std::snprintf(line, sizeof line, "tick=%lld move=%zu moves=%zu end=%lld paused=%d pace=%g camera=%s frames=%lld keys=%lld",
+    std::snprintf(line, sizeof line, "tick=%lld move=%zu moves=%zu end=%lld paused=%d pace=%g camera=%s list=%d frames=%lld keys=%lld",
                   static_cast<long long>(state.tick), move ? *move + 1 : 0, timeline.moves.size(),
                   static_cast<long long>(timeline.lengthTicks), state.paused ? 1 : 0, PACES[state.pace],
-                  std::string(cameraName(state.camera)).c_str(), static_cast<long long>(state.framesDrawn),
+                  std::string(cameraName(state.camera)).c_str(), state.moveList ? 1 : 0,
+                  static_cast<long long>(state.framesDrawn),
                   static_cast<long long>(state.keysPressed));
     return line;
 }

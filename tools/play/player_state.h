@@ -18,6 +18,7 @@ struct PlayerState {
     std::size_t pace = NORMAL_PACE;  // index into PACES
     CameraView camera = CameraView::Orbit;
     bool help = false;
+    bool moveList = false;
     // A second Left soon after one goes on from where the first one went,
     // rather than back to the start of the move played since.
     double lastLeftSeconds = -1e9;
@@ -26,7 +27,8 @@ struct PlayerState {
     int64_t keysPressed = 0;  // lets a reader of the state tell a key's frame
 };
 
-enum class PlayerKey { PlayPause, NextMove, PreviousMove, Start, End, Faster, Slower, CycleCamera, FlipCamera, Help };
+enum class PlayerKey { PlayPause, NextMove, PreviousMove, Start, End, Faster, Slower, CycleCamera, FlipCamera, Help,
+                       MoveList };
 
 // How soon a second Left counts as "once more".
 inline constexpr double REPEAT_LEFT_SECONDS = 1.0;
@@ -44,5 +46,6 @@ void pressPlayerKey(PlayerState& state, PlayerKey key, const GameTimeline& timel
 int64_t ticksToRun(PlayerState& state, const GameTimeline& timeline, int64_t dueTicks);
 
 // One line for tests and scripts: tick, move number (0 before the first
-// move), moves, paused, pace, camera, frames drawn, keys pressed.
+// move), moves, paused, pace, camera, move list shown, frames drawn, keys
+// pressed.
 std::string describePlayerState(const PlayerState& state, const GameTimeline& timeline);

@@ -33,6 +33,6 @@ Card keysCard()
              "Home End  start / final position",
              "\u2191 \u2193 + \u2212  pace 0.25 to 16 \u00d7",
              "C  camera: orbit, White, Black",
-             "F  the other side",
+             "F  the other side    L  the moves",
              "H  these keys    F2  full screen    Esc  quit"}};
 }

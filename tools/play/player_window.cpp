@@ -14,6 +14,7 @@
 #include "replay/replay_run.h"
 #include "scene/matrices.h"
 #include "tools/follow/draw_caption.h"
+#include "tools/play/move_list.h"
 #include "tools/play/player_text.h"
 
 namespace {
@@ -89,8 +90,13 @@ void onPlayerDisplay()
     player.look.camera = player.state.camera;
     const bool beforeFirstMove = !moveAtTick(*player.timeline, player.state.tick);
     drawFollowedFrame(scene, player.look, player.state.tick, beforeFirstMove);
-    if (player.state.help && player.look.captions != nullptr)
-        drawCaption(*player.look.captions, keysCard(), scene.windowWidth, scene.windowHeight);
+    if (player.state.moveList && player.font != nullptr) {
+        const MoveListView list =
+            moveListAt(*player.timeline, player.state.tick, sidePanelRows(scene.windowHeight));
+        drawSidePanel(*player.font, list.rows, list.current, scene.windowWidth, scene.windowHeight);
+    }
+    if (player.state.help && player.font != nullptr)
+        drawCaption(*player.font, keysCard(), scene.windowWidth, scene.windowHeight);
     ++player.state.framesDrawn;
     if (!player.stateFile.empty())
         writeStateFile(player, frameHash(readBackBuffer(scene.windowWidth, scene.windowHeight)));
@@ -155,6 +161,9 @@ void onPlayerKey(unsigned char key, int, int)
     case 'h':
     case 'H':
         return press(PlayerKey::Help);
+    case 'l':
+    case 'L':
+        return press(PlayerKey::MoveList);
     default:
         return;
     }
