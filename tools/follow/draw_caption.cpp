@@ -113,14 +113,12 @@ std::unique_ptr<CaptionFont> loadCaptionFont()
     return std::make_unique<CaptionFont>(*regular, *bold);
 }
 
-void drawCaption(CaptionFont& font, const Card& caption, int windowWidth, int windowHeight)
-{
-    const CaptionLayout layout = layoutCaption(caption, windowWidth, windowHeight);
-    if (layout.lines.empty())
-        return;
-    ++font.draws;
+namespace {
 
-    const GlStateScope saved;
+// Window pixels with the origin at the top-left, blending on, nothing of the
+// 3D passes' state in the way.
+void startOverlay(int windowWidth, int windowHeight)
+{
     glUseProgram(0);
     glViewport(0, 0, windowWidth, windowHeight);
     glMatrixMode(GL_PROJECTION);
@@ -137,7 +135,19 @@ void drawCaption(CaptionFont& font, const Card& caption, int windowWidth, int wi
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
 
+}  // namespace
+
+void drawCaption(CaptionFont& font, const Card& caption, int windowWidth, int windowHeight)
+{
+    const CaptionLayout layout = layoutCaption(caption, windowWidth, windowHeight);
+    if (layout.lines.empty())
+        return;
+    ++font.draws;
+
+    const GlStateScope saved;
+    startOverlay(windowWidth, windowHeight);
     glDisable(GL_TEXTURE_2D);
     glColor4f(0, 0, 0, layout.bandOpacity);
     fillRect(layout.band);
@@ -149,6 +159,59 @@ void drawCaption(CaptionFont& font, const Card& caption, int windowWidth, int wi
         const CaptionLineLayout& line = layout.lines[i];
         const CaptionFont::Texture& texture = fittedText(font, line, caption.lines[i], layout.maxTextWidth);
         drawTexture(texture, (windowWidth - texture.width) / 2, line.baselineY - texture.baseline);
+    }
+    dropLeastRecent(font);
+}
+
+namespace {
+
+// The side panel's text: 3 % of the window's height, lines 1.3 of that apart.
+int sidePanelTextSize(int windowHeight)
+{
+    return std::max(12, windowHeight * 3 / 100);
+}
+
+int sidePanelPitch(int size)
+{
+    return size * 13 / 10;
+}
+
+}  // namespace
+
+std::size_t sidePanelRows(int windowHeight)
+{
+    const int size = sidePanelTextSize(windowHeight);
+    return static_cast<std::size_t>(std::max(0, (windowHeight - size) / sidePanelPitch(size)));
+}
+
+void drawSidePanel(CaptionFont& font, const std::vector<std::string>& lines, std::optional<std::size_t> marked,
+                   int windowWidth, int windowHeight)
+{
+    if (lines.empty() || windowWidth <= 0 || windowHeight <= 0)
+        return;
+    ++font.draws;
+    const int size = sidePanelTextSize(windowHeight);
+    const int pitch = sidePanelPitch(size);
+    const int padding = size / 2;
+    const PixelRect panel{windowWidth - std::max(1, windowWidth / 5), 0, std::max(1, windowWidth / 5), windowHeight};
+
+    const GlStateScope saved;
+    startOverlay(windowWidth, windowHeight);
+    glDisable(GL_TEXTURE_2D);
+    glColor4f(0, 0, 0, 0.6f);
+    fillRect(panel);
+    if (marked && *marked < lines.size()) {
+        glColor4f(1, 1, 1, 0.2f);
+        fillRect({panel.x, padding + static_cast<int>(*marked) * pitch, panel.width, pitch});
+    }
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glColor4f(TEXT_GREY, TEXT_GREY, TEXT_GREY, 1);
+    const CaptionLineLayout line{FontWeight::Regular, size, 0};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const CaptionFont::Texture& texture = fittedText(font, line, lines[i], panel.width - 2 * padding);
+        const int baseline = padding + static_cast<int>(i) * pitch + (pitch + size * 7 / 10) / 2;
+        drawTexture(texture, panel.x + padding, baseline - texture.baseline);
     }
     dropLeastRecent(font);
 }

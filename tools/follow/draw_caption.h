@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "tools/follow/caption.h"
 #include "tools/follow/font.h"
@@ -55,3 +57,11 @@ std::unique_ptr<CaptionFont> loadCaptionFont();
 // Draws the caption over the back buffer as it stands. GL state comes back
 // as it was found, so the next frame draws as if nothing had been drawn.
 void drawCaption(CaptionFont& font, const Card& caption, int windowWidth, int windowHeight);
+
+// How many lines the side panel holds in a window of that height.
+std::size_t sidePanelRows(int windowHeight);
+
+// Lines of text in a dark panel along the window's right edge, one line
+// marked brighter, over the back buffer as it stands; GL state as found.
+void drawSidePanel(CaptionFont& font, const std::vector<std::string>& lines, std::optional<std::size_t> marked,
+                   int windowWidth, int windowHeight);

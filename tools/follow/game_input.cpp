@@ -1,4 +1,4 @@
-#include "tools/record/game_input.h"
+#include "tools/follow/game_input.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "tools/record/data_folder.h"
+#include "tools/follow/data_folder.h"
 
 #include <filesystem>
 

@@ -5,7 +5,7 @@
 
 #include "replay/game_record.h"
 
-// The game a recording shows: a move script, and when it came from a PGN
+// The game a recording or the player shows: a move script, and when it came from a PGN
 // game, that game's record for captions and marks.
 struct GameInput {
     std::string scriptText;

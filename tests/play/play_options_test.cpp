@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include "tools/play/play_options.h"
+
+TEST(PlayOptions, ReadsAGameAndItsOptions)
+{
+    const ParsedPlayOptions parsed = parsePlayOptions({"games.pgn", "--game", "3", "--data=stage", "--verbose"});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    EXPECT_EQ(parsed.options->input, "games.pgn");
+    EXPECT_EQ(parsed.options->game, 3);
+    EXPECT_EQ(parsed.options->dataFolder, "stage");
+    EXPECT_TRUE(parsed.options->verbose);
+    EXPECT_FALSE(parsed.options->help);
+
+    const ParsedPlayOptions none = parsePlayOptions({});
+    ASSERT_TRUE(none.options);
+    EXPECT_EQ(none.options->input, "");
+    EXPECT_EQ(none.options->game, 1);
+    const ParsedPlayOptions stdinGame = parsePlayOptions({"-", "--help"});
+    ASSERT_TRUE(stdinGame.options);
+    EXPECT_EQ(stdinGame.options->input, "-");
+    EXPECT_TRUE(stdinGame.options->help);
+    const ParsedPlayOptions dashed = parsePlayOptions({"--", "--odd-name.pgn"});
+    ASSERT_TRUE(dashed.options);
+    EXPECT_EQ(dashed.options->input, "--odd-name.pgn");
+}
+
+TEST(PlayOptions, RefusesWhatMakesNoSense)
+{
+    const std::vector<std::vector<std::string_view>> bad = {
+        {"--speed", "2"}, {"--game"}, {"--game", "0"}, {"--game", "2x"}, {"--game=-1"},
+        {"a.pgn", "b.pgn"}, {"--data="}, {"-x"},
+    };
+    for (const auto& arguments : bad) {
+        const ParsedPlayOptions parsed = parsePlayOptions(arguments);
+        EXPECT_FALSE(parsed.options) << arguments.front();
+        EXPECT_FALSE(parsed.error.empty()) << arguments.front();
+    }
+}

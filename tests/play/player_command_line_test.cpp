@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "tests/support/child_process.h"
+
+namespace {
+
+const std::string stage = TOVARUNE_BINARY_DIR "/stage";
+const std::string player = TOVARUNE_BINARY_DIR "/tovarune-play";
+
+// No display at all: whatever is refused here is refused before any window.
+int run(const std::vector<std::string>& arguments, std::string& err, std::string& out)
+{
+    std::vector<std::string> argv = {player};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    ChildProcess child = startProcess(argv, stage, {"DISPLAY="});
+    const int status = waitForExit(child, 30);
+    err = readText(child.stderrPath);
+    out = readText(child.stdoutPath);
+    return status;
+}
+
+}  // namespace
+
+TEST(PlayerCommandLine, RefusesAGameThatDoesNotConvertBeforeAnyWindow)
+{
+    const std::string pgn = makeTemporaryFolder("play") + "/illegal.pgn";
+    std::ofstream(pgn) << "[White \"A\"]\n[Black \"B\"]\n\n1. e4 e5 2. Ke3 Nc6 *\n";
+    std::string err, out;
+    EXPECT_EQ(run({pgn}, err, out), 1);
+    EXPECT_EQ(err.rfind("tovarune-play: ", 0), 0u) << err;
+    EXPECT_NE(err.find("Ke3"), std::string::npos) << err;
+    EXPECT_EQ(err.find("display"), std::string::npos) << err;
+    EXPECT_EQ(out, "");
+
+    EXPECT_EQ(run({pgn + ".missing"}, err, out), 1);
+    EXPECT_NE(err.find(".missing"), std::string::npos) << err;
+}
+
+TEST(PlayerCommandLine, ABadCommandLineEndsWithStatus2AndHelpWith0)
+{
+    std::string err, out;
+    for (const std::vector<std::string>& bad : {std::vector<std::string>{"--bogus"}, {"--game", "zero"}, {"a", "b"}}) {
+        EXPECT_EQ(run(bad, err, out), 2) << bad.front();
+        EXPECT_NE(err.find("see tovarune-play --help"), std::string::npos) << err;
+    }
+    EXPECT_EQ(run({"--help"}, err, out), 0);
+    EXPECT_EQ(out.rfind("Usage: tovarune-play", 0), 0u) << out;
+    EXPECT_EQ(err, "");
+}

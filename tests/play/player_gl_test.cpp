@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <thread>
+
+#include "tests/support/child_process.h"
+
+namespace {
+
+const std::string stage = TOVARUNE_BINARY_DIR "/stage";
+const std::string player = TOVARUNE_BINARY_DIR "/tovarune-play";
+const std::string samplePgn = TOVARUNE_SOURCE_DIR "/data/sample.pgn";
+
+using State = std::map<std::string, std::string>;
+
+State readState(const std::string& path)
+{
+    State state;
+    std::istringstream line(readText(path));
+    std::string field;
+    while (line >> field)
+        if (const std::size_t equals = field.find('='); equals != std::string::npos)
+            state[field.substr(0, equals)] = field.substr(equals + 1);
+    return state;
+}
+
+long long number(const State& state, const std::string& name)
+{
+    const auto found = state.find(name);
+    return found == state.end() ? -1 : std::stoll(found->second);
+}
+
+// The player under test, its window and the state it writes after each frame.
+struct RunningPlayer {
+    ChildProcess child;
+    std::string window;
+    std::string stateFile;
+
+    explicit RunningPlayer(const std::vector<std::string>& arguments)
+    {
+        stateFile = makeTemporaryFolder("play") + "/state";
+        std::vector<std::string> argv = {player};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        child = startProcess(argv, stage, {"TOVARUNE_PLAY_STATE=" + stateFile});
+        if (stillRunning(child)) {
+            const std::string found =
+                commandOutput("timeout 30 xdotool search --sync --onlyvisible --name '^Tovarune' 2>/dev/null");
+            window = found.substr(0, found.find('\n'));
+        }
+    }
+    ~RunningPlayer()
+    {
+        if (stillRunning(child)) {
+            key("Escape");
+            waitForExit(child, 10);
+        }
+    }
+
+    void key(const std::string& name) const
+    {
+        commandOutput("xdotool key --window " + window + " " + name + " 2>/dev/null");
+    }
+
+    // Polls the state until it satisfies the condition; the last one read.
+    State waitFor(const std::function<bool(const State&)>& condition) const
+    {
+        State state;
+        for (int i = 0; i < 400; ++i) {
+            state = readState(stateFile);
+            if (condition(state))
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        }
+        return state;
+    }
+
+    // Paused, with the frame drawn after the pause.
+    State pause() const
+    {
+        key("space");
+        return waitFor([](const State& s) { return s.count("paused") && s.at("paused") == "1"; });
+    }
+
+    // Presses a key and waits for the frame drawn after it.
+    State press(const std::string& name) const
+    {
+        const long long keys = number(readState(stateFile), "keys");
+        key(name);
+        return waitFor([&](const State& s) { return number(s, "keys") > keys; });
+    }
+};
+
+}  // namespace
+
+TEST(PlayerGLTest, OpensTheGamesWindowAndItsMoveKeysSeekExactly)
+{
+    RunningPlayer p({samplePgn});
+    ASSERT_FALSE(p.window.empty()) << readText(p.child.stderrPath);
+    p.waitFor([](const State& s) { return number(s, "frames") > 0; });
+    EXPECT_EQ(commandOutput("xdotool getwindowname " + p.window),
+              "Tovarune \u2014 Paul Morphy \u2013 Duke Karl of Brunswick and Count Isouard, Paris\n");
+    const std::string geometry = commandOutput("xwininfo -id " + p.window);
+    EXPECT_NE(geometry.find("Width: 1024"), std::string::npos) << geometry;
+    EXPECT_NE(geometry.find("Height: 768"), std::string::npos) << geometry;
+    EXPECT_EQ(readText(p.child.stdoutPath), "");  // the viewer's start-up chatter is held back
+
+    State s = p.pause();
+    ASSERT_EQ(s["paused"], "1");
+    const long long end = number(s, "end");
+    EXPECT_EQ(s["moves"], "33");
+    EXPECT_GT(end, 60 * 60);
+
+    struct Step {
+        const char* key;
+        long long move;  // expected move number after it, 0 before the first
+    };
+    const Step steps[] = {{"Home", 0}, {"Right", 1}, {"Right", 2}, {"Left", 1}, {"Left", 0},
+                          {"End", 33}, {"Left", 33}, {"Home", 0}};
+    long long firstMoveTick = -1;
+    for (const Step& step : steps) {
+        s = p.press(step.key);
+        EXPECT_EQ(number(s, "move"), step.move) << step.key;
+        EXPECT_EQ(s["paused"], "1") << step.key;
+        if (std::string(step.key) == "Home") {
+            EXPECT_EQ(number(s, "tick"), 0);
+        }
+        if (std::string(step.key) == "End") {
+            EXPECT_EQ(number(s, "tick"), end);
+        }
+        if (step.move == 1 && firstMoveTick < 0)
+            firstMoveTick = number(s, "tick");
+        if (step.move == 1) {
+            EXPECT_EQ(number(s, "tick"), firstMoveTick);  // the move's first tick, both ways
+        }
+    }
+    EXPECT_GT(firstMoveTick, 0);
+    p.key("Escape");
+    EXPECT_EQ(waitForExit(p.child, 20), 0);
+}
+
+TEST(PlayerGLTest, PausedItDrawsNothingNewAndPlayGoesOn)
+{
+    RunningPlayer p({samplePgn});
+    ASSERT_FALSE(p.window.empty()) << readText(p.child.stderrPath);
+    // Playing, so the window has had its first frames and events.
+    ASSERT_GT(number(p.waitFor([](const State& s) { return number(s, "tick") > 30; }), "tick"), 30);
+    const State paused = p.pause();
+    ASSERT_EQ(paused.at("paused"), "1");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const State later = readState(p.stateFile);
+    EXPECT_EQ(later, paused);  // same tick, same frame count, same picture
+
+    p.key("space");
+    const State playing =
+        p.waitFor([&](const State& s) { return number(s, "tick") > number(paused, "tick") + 10; });
+    EXPECT_GT(number(playing, "tick"), number(paused, "tick") + 10);
+    EXPECT_EQ(playing.at("paused"), "0");
+}
+
+TEST(PlayerGLTest, CameraKeysChangeTheViewAndTheOrbitComesBackTheSame)
+{
+    RunningPlayer p({samplePgn});
+    ASSERT_FALSE(p.window.empty()) << readText(p.child.stderrPath);
+    p.pause();
+    const State orbit = p.press("Right");
+    ASSERT_EQ(orbit.at("camera"), "orbit");
+    const State white = p.press("c");
+    const State black = p.press("c");
+    const State back = p.press("c");
+    EXPECT_EQ(white.at("camera"), "white");
+    EXPECT_EQ(black.at("camera"), "black");
+    EXPECT_EQ(back.at("camera"), "orbit");
+    EXPECT_NE(white.at("frame"), orbit.at("frame"));
+    EXPECT_NE(black.at("frame"), white.at("frame"));
+    EXPECT_EQ(back.at("frame"), orbit.at("frame"));
+    EXPECT_EQ(back.at("tick"), orbit.at("tick"));
+
+    const State flipped = p.press("f");
+    EXPECT_NE(flipped.at("camera"), "orbit");
+    EXPECT_EQ(p.press("f").at("camera"), flipped.at("camera") == "white" ? "black" : "white");
+    EXPECT_EQ(p.press("f").at("frame"), flipped.at("frame"));
+
+    const State listed = p.press("l");
+    EXPECT_EQ(listed.at("list"), "1");
+    EXPECT_NE(listed.at("frame"), flipped.at("frame"));
+    EXPECT_EQ(p.press("l").at("frame"), flipped.at("frame"));
+
+    const State faster = p.press("Up");
+    EXPECT_EQ(faster.at("pace"), "2");
+    EXPECT_EQ(faster.at("frame"), flipped.at("frame"));  // the pace changes no picture
+    EXPECT_EQ(p.press("minus").at("pace"), "1");
+    EXPECT_EQ(p.press("Down").at("pace"), "0.5");
+}
+
+TEST(PlayerGLTest, AMissingModelEndsWithTheLoadersMessageAndStatus1)
+{
+    namespace fs = std::filesystem;
+    const std::string folder = makeTemporaryFolder("stage");
+    for (const auto& entry : fs::recursive_directory_iterator(stage)) {
+        const fs::path relative = fs::relative(entry.path(), stage);
+        if (relative == "models/w_queen.3ds")
+            continue;
+        if (entry.is_directory())
+            fs::create_directories(folder / relative);
+        else
+            fs::create_symlink(entry.path(), folder / relative);
+    }
+    ChildProcess child = startProcess({player, "--data", folder}, folder);
+    EXPECT_EQ(waitForExit(child, 30), 1);
+    const std::string err = readText(child.stderrPath);
+    EXPECT_NE(err.find("Loading 3DS modelf models/w_queen.3ds failed."), std::string::npos) << err;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What the player was asked for on its command line.
+struct PlayOptions {
+    std::string input;       // a PGN game or a move script; empty: gameplan.txt in the data folder
+    int game = 1;            // which game of a PGN file
+    std::string dataFolder;  // models and shaders; empty: found as the usage text says
+    bool verbose = false;    // the viewer's start-up messages shown
+    bool help = false;
+};
+
+struct ParsedPlayOptions {
+    std::optional<PlayOptions> options;
+    std::string error;  // set when the arguments make no sense
+};
+
+// Reads the arguments that follow the program name.
+ParsedPlayOptions parsePlayOptions(const std::vector<std::string_view>& arguments);
+
+std::string_view playUsageText();

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+#include "replay/game_display.h"
+#include "replay/game_record.h"
+
+// "Tovarune — Paul Morphy – Duke Karl, Paris": the parts the game names;
+// "Tovarune" alone for a bare move script.
+std::string playerWindowTitle(const GameRecord* record);
+
+// The card H shows: the keys and what they do.
+Card keysCard();

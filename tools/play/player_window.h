@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "replay/game_timeline.h"
+#include "replay/replay_start.h"
+#include "scene/scene.h"
+#include "tools/follow/followed_frame.h"
+#include "tools/play/pace.h"
+#include "tools/play/player_state.h"
+
+// Everything the player's window callbacks work on.
+struct Player {
+    Scene* scene = nullptr;
+    ReplayStart start;
+    std::string scriptText;
+    const GameTimeline* timeline = nullptr;
+    FollowLook look;                // its camera follows the state's
+    CaptionFont* font = nullptr;    // for the keys and the move list; null: not shown
+    float ticksPerSecond = 60;
+    PlayerState state;
+    TickPacer pacer;
+    double clockSeconds = 0;  // the real time the clock last read
+    std::string stateFile;    // where each drawn frame's state goes; empty: nowhere
+};
+
+// Installs the player's callbacks in place of the viewer's and runs GLUT's
+// main loop, which never returns (Escape ends the process).
+[[noreturn]] void runPlayer(Player& player);
