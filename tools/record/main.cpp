@@ -133,8 +133,9 @@ int main(int argc, char** argv)
         return fail(parsed.error + " (see tovarune-record --help)", BAD_ARGUMENTS);
     const RecordOptions& options = *parsed.options;
     if (options.help) {
-        std::fputs(std::string(recordUsageText()).c_str(), stdout);
-        return std::fflush(stdout) == 0 ? 0 : fail("cannot write to standard output");
+        // A text longer than stdio's buffer fails in fputs, before the flush.
+        const bool written = std::fputs(std::string(recordUsageText()).c_str(), stdout) >= 0;
+        return written && std::fflush(stdout) == 0 ? 0 : fail("cannot write to standard output");
     }
     installStopSignals();
     reportLoadReasonsOnStderr("tovarune-record");
