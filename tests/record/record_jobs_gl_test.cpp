@@ -127,6 +127,19 @@ TEST(RecordJobsGLTest, TwoJobsJoinIntoOneMp4WithItsIndexInFront)
     EXPECT_EQ(folderEntries(folder), after);
 }
 
+TEST(RecordJobsGLTest, JobsOnATerminalDrawNoBarsOverOneAnother)
+{
+    const std::string folder = makeReplayFolder(twoMoves);
+    // script(1) gives the recorder and its jobs a terminal for standard error.
+    const std::string terminal =
+        commandOutput("cd '" + folder + "' && script -qec '" + recorderPath +
+                      " --rate 10 --size 160x120 --end 3 -j 2 -o frames/' /dev/null");
+    EXPECT_EQ(terminal.find('\r' + std::string("[")), std::string::npos) << terminal;
+    EXPECT_NE(terminal.find(fs::absolute(folder + "/frames").lexically_normal().string()), std::string::npos)
+        << terminal;
+    EXPECT_EQ(folderEntries(folder + "/frames").size(), 30u);
+}
+
 TEST(RecordJobsGLTest, AStopEndsEveryJobAndLeavesNoPart)
 {
     const std::string folder = makeReplayFolder(twoMoves);

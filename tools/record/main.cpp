@@ -235,7 +235,9 @@ int main(int argc, char** argv)
         drawFollowedFrame(drawn, look, tick, title);
         queueReadBack(reader);
     };
-    const RecordResult result = recordFrames(scene, tickRate, job.plan, job.expectedFrames, draw, write);
+    // Jobs sharing a terminal would draw their bars over one another.
+    const int64_t barTotal = options.inPlace ? 0 : job.expectedFrames;
+    const RecordResult result = recordFrames(scene, tickRate, job.plan, barTotal, draw, write);
     endAsyncReadBack(reader);
     const bool failed = result.stopSignal != 0 || result.writeFailed;
     // Ending ffmpeg first makes a write still waiting on it fail at once.

@@ -44,7 +44,8 @@ struct RecordResult {
 };
 
 // Updates the scene at a fixed rate from its current state (tick 0) and
-// writes the planned frames, with a progress bar towards expectedFrames.
+// writes the planned frames, with a progress bar towards expectedFrames
+// (none when 0).
 // Expects the scene just started: it draws one frame to discard first.
 RecordResult recordFrames(Scene& scene, float ticksPerSecond, const FramePlan& plan, int64_t expectedFrames,
                           const FrameDrawer& draw, const FrameWriter& write);
