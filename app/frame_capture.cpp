@@ -3,9 +3,10 @@
 #include <GL/glew.h>
 #include <GL/freeglut.h>
 
-#include <algorithm>
+#include <vector>
 
 #include "app/callbacks.h"
+#include "image/bottom_up.h"
 #include "render/render_frame.h"
 #include "app/startup.h"
 
@@ -23,18 +24,11 @@ void drawFirstFrame(const Scene& scene)
 
 Image readBackBuffer(int width, int height)
 {
-    Image image;
-    image.width = width;
-    image.height = height;
-    image.rgb.resize(static_cast<std::size_t>(image.width) * image.height * 3);
-    std::vector<unsigned char> bottomUp(image.rgb.size());
+    std::vector<unsigned char> bottomUp(static_cast<std::size_t>(width) * height * 3);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, image.width, image.height, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
-    const std::size_t row = static_cast<std::size_t>(image.width) * 3;
-    for (int y = 0; y < image.height; ++y)
-        std::copy_n(&bottomUp[(image.height - 1 - y) * row], row, &image.rgb[y * row]);
-    return image;
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
+    return imageFromBottomUp(bottomUp.data(), width, height);
 }
 
 Image renderToImage(const Scene& scene)

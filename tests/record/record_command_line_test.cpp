@@ -78,6 +78,12 @@ TEST(RecordCommandLineTest, BadRequestsEndWithOneLineAndLeaveNothingBehind)
          tool + "ffmpeg was not found on PATH; it encodes .mp4 and .gif output (a folder name records PNG frames)\n"},
         {{"--start", "60", "-o", "replay.mp4"}, {}, 1,
          tool + "--start is at or after the end of the recording, 7.2 seconds\n"},
+        {{"--jobs", "2", "--still", "1", "still.png"}, {}, 2,
+         tool + "--still writes one picture; it does not go with --jobs or --frames" + seeHelp},
+        {{"--jobs", "2", "-o", "replay.gif"}, {}, 2,
+         tool + "--jobs splits .mp4 and PNG-frame recordings; a GIF's palette is made from all its frames\n"},
+        {{"--frames", "72-80", "-o", "replay.mp4"}, {}, 1,
+         tool + "--frames 72-80: the recording has 72 frames, 0 to 71\n"},
     };
     for (const Case& c : cases) {
         // One pawn move: 52 ticks at 10 per second (see the replay length

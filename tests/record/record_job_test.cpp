@@ -171,3 +171,43 @@ TEST(RecordJobTest, ATitleCardLeadsInOnlyFromTheStart)
     EXPECT_EQ(titled.job.expectedFrames, plain + 60);
     EXPECT_EQ(planFor(optionsFor(30, 1, std::nullopt), script, nullptr, true).job.plan.titleFrames, 0);
 }
+
+TEST(RecordJobTest, FramesPickAPartOfTheRecordingTitleIncluded)
+{
+    // 52 ticks of replay, a 20 tick tail and a 20 frame title card: frames 0 to 91.
+    const std::string script = "e2 e4\n";
+    struct Case {
+        int64_t first, last;
+        int64_t fromFrame, toFrame;
+    };
+    const Case cases[] = {{0, 91, 0, 92}, {10, 39, 10, 40}, {85, 1000, 85, 92}, {91, 91, 91, 92}};
+    for (const Case& c : cases) {
+        RecordOptions options = optionsFor(10, 0, std::nullopt);
+        options.frames = std::make_pair(c.first, c.last);
+        const RecordJobCheck check = planFor(options, script, nullptr, true);
+        ASSERT_EQ(check.error, "") << c.first;
+        EXPECT_EQ(check.job.plan.titleFrames, 20);
+        EXPECT_EQ(check.job.plan.fromFrame, c.fromFrame);
+        EXPECT_EQ(check.job.plan.toFrame, std::optional<int64_t>(c.toFrame));
+        EXPECT_EQ(check.job.expectedFrames, c.toFrame - c.fromFrame);
+    }
+    RecordOptions past = optionsFor(10, 0, std::nullopt);
+    past.frames = std::make_pair(int64_t{92}, int64_t{95});
+    const RecordJobCheck check = planFor(past, script, nullptr, true);
+    EXPECT_EQ(check.error, "--frames 92-95: the recording has 92 frames, 0 to 91");
+    EXPECT_EQ(check.status, FAILED);
+}
+
+TEST(RecordJobTest, JobsDoNotSplitAGif)
+{
+    RecordOptions options = optionsFor(10, 0, std::nullopt);
+    options.jobs = 2;
+    for (const char* path : {"a.mp4", "frames/"}) {
+        options.output = path;
+        EXPECT_EQ(planRecordJob(options).error, "") << path;
+    }
+    options.output = "a.gif";
+    const RecordJobCheck gif = planRecordJob(options);
+    EXPECT_EQ(gif.error, "--jobs splits .mp4 and PNG-frame recordings; a GIF's palette is made from all its frames");
+    EXPECT_EQ(gif.status, BAD_ARGUMENTS);
+}

@@ -119,6 +119,31 @@ TEST(RecordOptionsTest, VerboseOnlyWhenAsked)
     EXPECT_NE(recordUsageText().find("-v, --verbose"), std::string_view::npos);
 }
 
+TEST(RecordOptionsTest, ReadsJobsAndAPartOfTheFrames)
+{
+    struct Case {
+        std::string line;
+        int jobs;
+        std::optional<std::pair<int64_t, int64_t>> frames;
+        bool inPlace;
+    };
+    const Case cases[] = {
+        {"", 1, std::nullopt, false},
+        {"--jobs 4", 4, std::nullopt, false},
+        {"-j 16", 16, std::nullopt, false},
+        {"--jobs=2 --frames 0-299", 2, std::make_pair(int64_t{0}, int64_t{299}), false},
+        {"--frames=7-7 --in-place", 1, std::make_pair(int64_t{7}, int64_t{7}), true},
+        {"--jobs 3 --jobs 1 --frames 1-2 --frames 4-9", 1, std::make_pair(int64_t{4}, int64_t{9}), false},
+    };
+    for (const Case& c : cases) {
+        const ParsedOptions parsed = parseRecordOptions(words(c.line));
+        ASSERT_TRUE(parsed.options) << c.line << ": " << parsed.error;
+        EXPECT_EQ(parsed.options->jobs, c.jobs) << c.line;
+        EXPECT_EQ(parsed.options->frames, c.frames) << c.line;
+        EXPECT_EQ(parsed.options->inPlace, c.inPlace) << c.line;
+    }
+}
+
 TEST(RecordOptionsTest, RefusesBadArgumentsWithAReason)
 {
     struct Case {
@@ -172,6 +197,18 @@ TEST(RecordOptionsTest, RefusesBadArgumentsWithAReason)
         {"--still 1 a.png --from-move 3", "--still writes one picture; it does not go with --from-move"},
         {"--data=", "--data needs a folder"},
         {"--captions=yes", "unknown argument '--captions=yes'"},
+        {"--jobs 0", "--jobs wants a number of processes from 1 to 16, not '0'"},
+        {"--jobs 17", "not '17'"},
+        {"-j two", "not 'two'"},
+        {"--jobs 2 --still 1 a.png", "--still writes one picture; it does not go with --jobs or --frames"},
+        {"--frames 3-5 --still 1 a.png", "does not go with --jobs or --frames"},
+        {"--jobs 2 -", "--jobs reads the game in each job: give it as a file, not on standard input"},
+        {"--frames 5", "--frames wants FIRST-LAST, frame numbers from 0 with FIRST not after LAST, such as 0-299, "
+                       "not '5'"},
+        {"--frames 5-4", "not '5-4'"},
+        {"--frames -3", "not '-3'"},
+        {"--frames 2-x", "not '2-x'"},
+        {"--in-place=1", "unknown argument '--in-place=1'"},
     };
     for (const Case& c : cases) {
         const ParsedOptions parsed = parseRecordOptions(words(c.line));

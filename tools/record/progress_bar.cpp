@@ -37,7 +37,7 @@ std::string formatProgress(int64_t done, int64_t total, double elapsedSeconds)
 
 ProgressBar startProgress(int64_t total)
 {
-    return {::isatty(STDERR_FILENO) == 1, total, std::chrono::steady_clock::now()};
+    return {total > 0 && ::isatty(STDERR_FILENO) == 1, total, std::chrono::steady_clock::now()};
 }
 
 void showProgress(const ProgressBar& bar, int64_t done)

@@ -17,6 +17,7 @@ struct ProgressBar {
     std::chrono::steady_clock::time_point started;
 };
 
+// No bar for a total of 0.
 ProgressBar startProgress(int64_t total);
 void showProgress(const ProgressBar& bar, int64_t done);
 void endProgress(const ProgressBar& bar);

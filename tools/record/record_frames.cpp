@@ -1,7 +1,9 @@
 #include "tools/record/record_frames.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "app/frame_capture.h"
 #include "replay/replay_run.h"
 #include "tools/record/progress_bar.h"
 #include "tools/record/stop_signals.h"
@@ -17,12 +19,9 @@ RecordResult recordFrames(Scene& scene, float ticksPerSecond, const FramePlan& p
     RecordResult result;
     drawFirstFrame(scene);
     const ProgressBar bar = startProgress(expectedFrames);
-    // False once the recording has to stop.
-    const auto emit = [&](int64_t tick, bool title) {
-        result.stopSignal = stopSignal();
-        if (result.stopSignal != 0)
-            return false;
-        if (!write(draw(scene, tick, title), result.frames)) {
+    int64_t drawn = 0;
+    const auto passOn = [&] {
+        if (!write(plan.fromFrame + result.frames)) {
             result.writeFailed = true;
             result.stopSignal = stopSignal();
             return false;
@@ -31,14 +30,26 @@ RecordResult recordFrames(Scene& scene, float ticksPerSecond, const FramePlan& p
         showProgress(bar, result.frames);
         return true;
     };
+    // False once the recording has to stop.
+    const auto emit = [&](int64_t tick, bool title) {
+        result.stopSignal = stopSignal();
+        if (result.stopSignal != 0)
+            return false;
+        draw(scene, tick, title);
+        ++drawn;
+        return drawn - result.frames < 2 || passOn();
+    };
 
+    int64_t frame = plan.fromFrame;
+    const auto wanted = [&] { return !plan.toFrame || frame < *plan.toFrame; };
+    const int64_t skippedTicks = std::max<int64_t>(0, plan.fromFrame - plan.titleFrames);
     // The replay before the first frame runs without drawing.
-    advanceReplay(scene, ticksPerSecond, plan.firstTick);
+    advanceReplay(scene, ticksPerSecond, plan.firstTick + skippedTicks);
     bool going = true;
-    for (int64_t frame = 0; going && frame < plan.titleFrames; ++frame)
+    for (; going && frame < plan.titleFrames && wanted(); ++frame)
         going = emit(plan.firstTick, true);
     std::optional<int64_t> endTick = plan.endTick;
-    for (int64_t tick = plan.firstTick; going; ++tick) {
+    for (int64_t tick = plan.firstTick + skippedTicks; going && wanted(); ++tick, ++frame) {
         if (!endTick && replayFinished(scene))
             endTick = tick + plan.tailTicks;
         if (endTick && tick >= *endTick)
@@ -46,6 +57,8 @@ RecordResult recordFrames(Scene& scene, float ticksPerSecond, const FramePlan& p
         going = emit(tick, false);
         advanceReplay(scene, ticksPerSecond, 1);
     }
+    if (going && drawn > result.frames)
+        passOn();
     endProgress(bar);
     return result;
 }

@@ -46,6 +46,9 @@ RecordJobCheck planRecordJob(const RecordOptions& options)
     if (!choice.error.empty())
         return {job, choice.error, BAD_ARGUMENTS};
     job.kind = choice.kind;
+    if (job.kind == OutputKind::Gif && options.jobs > 1)
+        return {job, "--jobs splits .mp4 and PNG-frame recordings; a GIF's palette is made from all its frames",
+                BAD_ARGUMENTS};
     // H.264 in 4:2:0 halves the colour resolution both ways.
     if (job.kind == OutputKind::Video && (options.width % 2 != 0 || options.height % 2 != 0))
         return {job,
@@ -124,5 +127,17 @@ RecordJobCheck planFrames(RecordJob job, const RecordOptions& options, const Gam
     job.plan.endTick = endTick;
     job.plan.titleFrames = titleCard && job.plan.firstTick == 0 ? tickAt(TITLE_SECONDS, options.ticksPerSecond) : 0;
     job.expectedFrames = job.plan.titleFrames + endTick - job.plan.firstTick;
+    if (options.frames) {
+        if (options.frames->first >= job.expectedFrames)
+            return {job,
+                    "--frames " + std::to_string(options.frames->first) + "-" + std::to_string(options.frames->second) +
+                        ": the recording has " + std::to_string(job.expectedFrames) + " frames, 0 to " +
+                        std::to_string(job.expectedFrames - 1),
+                    FAILED};
+        // A last frame past the end is the end: parts can be cut from an estimate.
+        job.plan.fromFrame = options.frames->first;
+        job.plan.toFrame = std::min(options.frames->second + 1, job.expectedFrames);
+        job.expectedFrames = *job.plan.toFrame - job.plan.fromFrame;
+    }
     return {job, {}, 0};
 }

@@ -108,6 +108,36 @@ std::string parseCount(std::string_view name, std::string_view text, std::option
     return {};
 }
 
+std::string parseJobs(std::string_view text, RecordOptions& options)
+{
+    const std::optional<int> value = parseSide(text);
+    if (!value || *value < 1 || *value > MAX_JOBS)
+        return "--jobs wants a number of processes from 1 to " + std::to_string(MAX_JOBS) + ", not '" +
+               std::string(text) + "'";
+    options.jobs = *value;
+    return {};
+}
+
+// "A-B": frame numbers from 0, the first not after the last.
+std::string parseFrames(std::string_view text, RecordOptions& options)
+{
+    const std::size_t dash = text.find('-');
+    const auto number = [](std::string_view digits) -> std::optional<int64_t> {
+        int64_t value = 0;
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || value < 0)
+            return std::nullopt;
+        return value;
+    };
+    const std::optional<int64_t> first = dash == std::string_view::npos ? std::nullopt : number(text.substr(0, dash));
+    const std::optional<int64_t> last = dash == std::string_view::npos ? std::nullopt : number(text.substr(dash + 1));
+    if (!first || !last || *last < *first)
+        return "--frames wants FIRST-LAST, frame numbers from 0 with FIRST not after LAST, such as 0-299, not '" +
+               std::string(text) + "'";
+    options.frames = std::make_pair(*first, *last);
+    return {};
+}
+
 // The option's value: "--name=value" or the next argument.
 struct OptionValue {
     std::string_view text;
@@ -131,6 +161,10 @@ std::string conflicts(const RecordOptions& options, bool outputGiven)
                std::to_string(*options.fromMove);
     if ((options.fromMove || options.toMove) && (options.startSeconds != 0 || options.endSeconds))
         return "give moves (--from-move, --to-move) or seconds (--start, --end), not both";
+    if (options.stillSeconds && (options.jobs > 1 || options.frames))
+        return "--still writes one picture; it does not go with --jobs or --frames";
+    if (options.jobs > 1 && options.input == "-")
+        return "--jobs reads the game in each job: give it as a file, not on standard input";
     if (options.stillSeconds && (options.fromMove || options.toMove))
         return "--still writes one picture; it does not go with --from-move or --to-move";
     if (!options.stillSeconds)
@@ -176,6 +210,10 @@ ParsedOptions parseRecordOptions(const std::vector<std::string_view>& arguments)
             options.fpsOverlay = *flag;
             continue;
         }
+        if (name == "--in-place" && !hasInline) {
+            options.inPlace = true;
+            continue;
+        }
         if (name == "--allow-empty" && !hasInline) {
             options.allowEmpty = true;
             continue;
@@ -187,10 +225,13 @@ ParsedOptions parseRecordOptions(const std::vector<std::string_view>& arguments)
             options.input = arguments[i];
             continue;
         }
+        if (name == "-j")
+            name = "--jobs";
         const bool known = name == "-o" || name == "--output" || name == "--rate" || name == "--size" ||
                            name == "--start" || name == "--end" || name == "--still" || name == "--game" ||
                            name == "--data" || name == "--speed" || name == "--camera" ||
-                           name == "--from-move" || name == "--to-move";
+                           name == "--from-move" || name == "--to-move" || name == "--jobs" ||
+                           name == "--frames";
         if (!known)
             return {std::nullopt, "unknown argument '" + std::string(arguments[i]) + "'"};
         const OptionValue value = takeValue(arguments, i, inlineValue, hasInline);
@@ -223,6 +264,10 @@ ParsedOptions parseRecordOptions(const std::vector<std::string_view>& arguments)
             error = parseCount(name, value.text, options.fromMove);
         } else if (name == "--to-move") {
             error = parseCount(name, value.text, options.toMove);
+        } else if (name == "--jobs") {
+            error = parseJobs(value.text, options);
+        } else if (name == "--frames") {
+            error = parseFrames(value.text, options);
         } else if (name == "--start") {
             error = parseSeconds(name, value.text, options.startSeconds);
         } else if (name == "--end") {
@@ -299,6 +344,11 @@ Options:
       --start SECONDS first moment recorded, in replay seconds (default 0)
       --end SECONDS   moment the recording stops (default: 2 seconds after
                       the last move and capture have finished)
+      --frames A-B    only frames A to B of the recording (numbered from 0),
+                      each drawn as in the whole: parts recorded apart join
+                      into the whole with ffmpeg's concat demuxer
+  -j, --jobs N        record .mp4 or PNG frames with N processes, 1 to 16
+                      (default 1), each drawing a part of the frames
       --still SECONDS OUT.png
                       writes the one frame at that moment as a PNG instead
   -v, --verbose       show the viewer's start-up messages (on standard error)

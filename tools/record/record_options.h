@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "scene/camera_view.h"
@@ -28,6 +30,9 @@ struct RecordOptions {
     std::optional<bool> marks;     // likewise
     bool fpsOverlay = false;
     bool allowEmpty = false;
+    int jobs = 1;  // processes that each record a part of the frames
+    std::optional<std::pair<int64_t, int64_t>> frames;  // first and last frame number recorded
+    bool inPlace = false;  // internal: write straight to the output, which a parent job owns
     bool verbose = false;  // the viewer's start-up messages shown
     bool help = false;
 };
@@ -44,6 +49,7 @@ inline constexpr int MIN_FRAME_SIDE = 16;
 inline constexpr int MAX_FRAME_SIDE = 8192;
 inline constexpr double MIN_SPEED = 0.25;
 inline constexpr double MAX_SPEED = 16;
+inline constexpr int MAX_JOBS = 16;
 
 // Reads the arguments that follow the program name.
 ParsedOptions parseRecordOptions(const std::vector<std::string_view>& arguments);

@@ -8,13 +8,10 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include "tools/record/child_process.h"
 #include "tools/record/stop_signals.h"
-
-extern char** environ;
 
 namespace {
 
@@ -23,47 +20,6 @@ std::string formatRate(double framesPerSecond)
     char text[32];
     const auto result = std::to_chars(text, text + sizeof text, framesPerSecond);
     return std::string(text, result.ptr);
-}
-
-int waitForChild(int pid)
-{
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0)
-        if (errno != EINTR)
-            return -1;
-    return status;
-}
-
-// ffmpeg gets its own process group, so a Ctrl-C on the terminal reaches only
-// the recorder, which then decides what happens to the half-written file.
-std::string spawnEncoder(const std::vector<std::string>& arguments, int readEnd, int& pid)
-{
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, readEnd, 0);
-    posix_spawn_file_actions_addclose(&actions, readEnd);
-
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    for (int signal : {SIGINT, SIGTERM, SIGPIPE})
-        sigaddset(&defaults, signal);
-    sigset_t noneBlocked;
-    sigemptyset(&noneBlocked);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setsigmask(&attributes, &noneBlocked);
-    posix_spawnattr_setpgroup(&attributes, 0);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
-
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    const int error = posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
-    return error == 0 ? std::string() : "cannot start " + arguments[0] + ": " + std::strerror(error);
 }
 
 }  // namespace
@@ -87,7 +43,7 @@ std::string findOnPath(const std::string& name)
 }
 
 VideoEncoderStart startVideoEncoder(const std::string& ffmpeg, int width, int height, double framesPerSecond,
-                                    const std::filesystem::path& output, bool gif)
+                                    const std::filesystem::path& output, bool gif, bool bottomUp)
 {
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC) != 0)
@@ -99,19 +55,29 @@ VideoEncoderStart startVideoEncoder(const std::string& ffmpeg, int width, int he
     std::vector<std::string> arguments = {ffmpeg, "-hide_banner", "-loglevel", "error", "-nostats", "-xerror",
                                           "-f", "rawvideo", "-pix_fmt", "rgb24", "-s", size,
                                           "-r", formatRate(framesPerSecond), "-i", "pipe:0", "-an"};
+    // Frames read bottom row first are turned upright by ffmpeg, which saves
+    // the recorder a copy of every frame.
+    const std::string upright = bottomUp ? "vflip," : "";
     // A GIF's palette is computed from all its frames, then applied: one
     // ffmpeg run, two passes over the frames.
-    const std::vector<std::string> format =
-        gif ? std::vector<std::string>{"-filter_complex",
-                                       "scale='min(" + std::to_string(MAX_GIF_WIDTH) +
-                                           ",iw)':-2:flags=lanczos,split[a][b];[a]palettegen[p];[b][p]paletteuse",
-                                       "-f", "gif"}
-            : std::vector<std::string>{"-c:v", "libx264", "-pix_fmt", "yuv420p", "-movflags", "+faststart",
-                                       "-f", "mp4"};
+    const std::vector<std::string> gifFormat = {
+        "-filter_complex",
+        upright + "scale='min(" + std::to_string(MAX_GIF_WIDTH) +
+            ",iw)':-2:flags=lanczos,split[a][b];[a]palettegen[p];[b][p]paletteuse",
+        "-f", "gif"};
+    // The board is flat colour and sharp edges: x264's animation tuning at a
+    // fast preset keeps up with the drawing, and CRF 20 keeps the squares'
+    // edges clean.
+    std::vector<std::string> videoFormat = {"-c:v", "libx264", "-preset", "veryfast", "-tune", "animation",
+                                            "-crf", "20", "-pix_fmt", "yuv420p", "-movflags", "+faststart",
+                                            "-f", "mp4"};
+    if (bottomUp)
+        videoFormat.insert(videoFormat.begin(), {"-vf", "vflip"});
+    const std::vector<std::string>& format = gif ? gifFormat : videoFormat;
     arguments.insert(arguments.end(), format.begin(), format.end());
     arguments.insert(arguments.end(), {"-y", output.string()});
     VideoEncoder encoder;
-    const std::string error = spawnEncoder(arguments, ends[0], encoder.pid);
+    const std::string error = spawnChild(arguments, ends[0], encoder.pid);
     ::close(ends[0]);
     if (!error.empty()) {
         ::close(ends[1]);
@@ -140,12 +106,7 @@ bool writeFrame(const VideoEncoder& encoder, const Image& image)
 std::string finishVideoEncoder(const VideoEncoder& encoder)
 {
     ::close(encoder.input);
-    const int status = waitForChild(encoder.pid);
-    if (status >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        return {};
-    if (status >= 0 && WIFSIGNALED(status))
-        return "ffmpeg was ended by signal " + std::to_string(WTERMSIG(status));
-    return "ffmpeg failed" + (status >= 0 ? " with exit status " + std::to_string(WEXITSTATUS(status)) : "");
+    return describeExit("ffmpeg", waitForChild(encoder.pid));
 }
 
 void abandonVideoEncoder(const VideoEncoder& encoder)

@@ -26,9 +26,11 @@ std::string findOnPath(const std::string& name);
 inline constexpr int MAX_GIF_WIDTH = 800;
 
 // An MP4 (H.264, its index at the front so that browsers play it at once) or,
-// with `gif`, an animated GIF with a palette made for its frames.
+// with `gif`, an animated GIF with a palette made for its frames. With
+// `bottomUp` the frames come bottom row first, as GL reads them.
 VideoEncoderStart startVideoEncoder(const std::string& ffmpeg, int width, int height, double framesPerSecond,
-                                    const std::filesystem::path& output, bool gif = false);
+                                    const std::filesystem::path& output, bool gif = false,
+                                    bool bottomUp = false);
 
 // False when the frame could not be passed on: the encoder died, or a stop
 // signal arrived while the pipe was full.

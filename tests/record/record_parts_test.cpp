@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+#include "tools/record/record_parts.h"
+
+TEST(RecordPartsTest, PartsCoverTheFramesInOrderAndEvenly)
+{
+    struct Case {
+        int64_t first, end;
+        int jobs;
+        std::vector<int64_t> sizes;
+    };
+    const Case cases[] = {
+        {0, 300, 1, {300}},     {0, 300, 2, {150, 150}}, {0, 10, 3, {4, 3, 3}},
+        {60, 71, 4, {3, 3, 3, 2}}, {0, 2, 16, {1, 1}},     {5, 6, 3, {1}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<FrameRange> ranges = splitFrames(c.first, c.end, c.jobs);
+        ASSERT_EQ(ranges.size(), c.sizes.size()) << c.first << "-" << c.end << " in " << c.jobs;
+        int64_t next = c.first;
+        for (std::size_t k = 0; k < ranges.size(); ++k) {
+            EXPECT_EQ(ranges[k].first, next);
+            EXPECT_EQ(ranges[k].end - ranges[k].first, c.sizes[k]);
+            next = ranges[k].end;
+        }
+        EXPECT_EQ(next, c.end);
+    }
+}
+
+TEST(RecordPartsTest, APartRunsTheSameRequestOverItsFramesIntoItsOutput)
+{
+    const std::vector<std::string> given = {"game.pgn", "-j", "3", "--frames", "0-99", "-o", "out.mp4"};
+    const std::vector<std::string> part = partArguments(given, {40, 70}, "/tmp/.out.parts/part-1.mp4");
+    const std::vector<std::string> expected = {"game.pgn",  "-j",       "3",     "--frames", "0-99",
+                                               "-o",        "out.mp4",  "--jobs", "1",        "--frames",
+                                               "40-69",     "--in-place", "-o",   "/tmp/.out.parts/part-1.mp4"};
+    EXPECT_EQ(part, expected);
+}
+
+TEST(RecordPartsTest, TheJoinListQuotesEveryPath)
+{
+    EXPECT_EQ(concatList({"/tmp/a/part-0.mp4", "/tmp/it's/part-1.mp4"}),
+              "file '/tmp/a/part-0.mp4'\nfile '/tmp/it'\\''s/part-1.mp4'\n");
+    EXPECT_EQ(concatList({}), "");
+}
