@@ -83,7 +83,7 @@ std::optional<CameraView> cameraViewNamed(std::string_view name)
 
 std::optional<ViewMatrices> fixedViewMatrices(CameraView view, double aspect)
 {
-    if (view == CameraView::Orbit)
+    if (view == CameraView::Orbit || view == CameraView::Free)
         return std::nullopt;
     // Rank 1 lies at negative x: White's side.
     const float side = view == CameraView::WhiteSide ? -1.0f : 1.0f;

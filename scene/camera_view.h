@@ -10,8 +10,9 @@
 // centre. The fixed views frame the whole board, its rim and the tallest
 // piece on the far rank in any window from square to 21:9 and wider; in a
 // window taller than wide the camera stops at the sky box's edge, and the
-// board may reach past the window's sides.
-enum class CameraView { Orbit, WhiteSide, BlackSide };
+// board may reach past the window's sides. Free is an interactive camera
+// whose owner sets the matrices itself; nothing here moves it.
+enum class CameraView { Orbit, WhiteSide, BlackSide, Free };
 
 struct ViewMatrices {
     Matrix4 projection;

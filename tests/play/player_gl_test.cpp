@@ -86,6 +86,15 @@ struct RunningPlayer {
     }
 
     // Presses a key and waits for the frame drawn after it.
+    // Runs xdotool mouse commands on the window; the state of the frame they
+    // caused.
+    State mouse(const std::string& commands) const
+    {
+        const long long frames = number(readState(stateFile), "frames");
+        commandOutput("xdotool " + commands + " 2>/dev/null");
+        return waitFor([&](const State& s) { return number(s, "frames") > frames; });
+    }
+
     State press(const std::string& name) const
     {
         const long long keys = number(readState(stateFile), "keys");
@@ -170,12 +179,25 @@ TEST(PlayerGLTest, CameraKeysChangeTheViewAndTheOrbitComesBackTheSame)
     ASSERT_EQ(orbit.at("camera"), "orbit");
     const State white = p.press("c");
     const State black = p.press("c");
-    const State back = p.press("c");
+    const State free = p.press("c");
     EXPECT_EQ(white.at("camera"), "white");
     EXPECT_EQ(black.at("camera"), "black");
-    EXPECT_EQ(back.at("camera"), "orbit");
+    EXPECT_EQ(free.at("camera"), "free");
     EXPECT_NE(white.at("frame"), orbit.at("frame"));
     EXPECT_NE(black.at("frame"), white.at("frame"));
+    EXPECT_NE(free.at("frame"), orbit.at("frame")) << "the free camera steps back to show the whole board";
+    // A drag with the left button turns the free camera; the wheel zooms.
+    const std::string w = " --window " + p.window;
+    // The pointer is moved over the window and the buttons pressed as a
+    // user would (XTEST); events sent to the window alone are ignored.
+    const State dragged = p.mouse("mousemove" + w + " 500 400 mousedown 1 mousemove" + w + " 560 380 mousemove" +
+                                  w + " 620 360 mouseup 1");
+    EXPECT_NE(dragged.at("frame"), free.at("frame"));
+    const State zoomed = p.mouse("mousemove" + w + " 500 400 click 4");
+    EXPECT_NE(zoomed.at("frame"), dragged.at("frame"));
+    EXPECT_EQ(zoomed.at("tick"), orbit.at("tick")) << "paused: the camera moves, the game does not";
+    const State back = p.press("c");
+    EXPECT_EQ(back.at("camera"), "orbit");
     EXPECT_EQ(back.at("frame"), orbit.at("frame"));
     EXPECT_EQ(back.at("tick"), orbit.at("tick"));
 

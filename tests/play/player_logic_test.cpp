@@ -184,7 +184,8 @@ TEST(CameraChoice, CCyclesAndFTurnsToTheOtherSide)
 {
     EXPECT_EQ(nextCamera(CameraView::Orbit), CameraView::WhiteSide);
     EXPECT_EQ(nextCamera(CameraView::WhiteSide), CameraView::BlackSide);
-    EXPECT_EQ(nextCamera(CameraView::BlackSide), CameraView::Orbit);
+    EXPECT_EQ(nextCamera(CameraView::BlackSide), CameraView::Free);
+    EXPECT_EQ(nextCamera(CameraView::Free), CameraView::Orbit);
     EXPECT_EQ(flippedCamera(CameraView::WhiteSide, 90), CameraView::BlackSide);
     EXPECT_EQ(flippedCamera(CameraView::BlackSide, 90), CameraView::WhiteSide);
 }

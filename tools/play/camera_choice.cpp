@@ -11,6 +11,8 @@ CameraView nextCamera(CameraView camera)
     case CameraView::WhiteSide:
         return CameraView::BlackSide;
     case CameraView::BlackSide:
+        return CameraView::Free;
+    case CameraView::Free:
         break;
     }
     return CameraView::Orbit;
@@ -36,6 +38,8 @@ std::string_view cameraName(CameraView camera)
         return "orbit";
     case CameraView::WhiteSide:
         return "white";
+    case CameraView::Free:
+        return "free";
     case CameraView::BlackSide:
         break;
     }

@@ -4,7 +4,7 @@
 
 #include "scene/camera_view.h"
 
-// Orbit, White's side, Black's side, and round again.
+// Orbit, White's side, Black's side, the free camera, and round again.
 CameraView nextCamera(CameraView camera);
 
 // The other player's side; from the orbit, the side the orbiting camera

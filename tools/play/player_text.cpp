@@ -32,7 +32,7 @@ Card keysCard()
              "\u2192 \u2190  next / previous move",
              "Home End  start / final position",
              "\u2191 \u2193 + \u2212  pace 0.25 to 16 \u00d7",
-             "C  camera: orbit, White, Black",
+             "C  camera: orbit, White, Black, free (drag, wheel)",
              "F  the other side    L  the moves",
              "H  these keys    F2  full screen    Esc  quit"}};
 }

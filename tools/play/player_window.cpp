@@ -87,6 +87,8 @@ void onPlayerDisplay()
     applySeek(player);
     // A fixed view replaced the orbit's matrices; they follow the yaw again.
     updateCameraMatrices(scene);
+    if (player.state.camera == CameraView::Free)
+        applyFreeCamera(scene, player.freeCamera);
     player.look.camera = player.state.camera;
     const bool beforeFirstMove = !moveAtTick(*player.timeline, player.state.tick);
     drawFollowedFrame(scene, player.look, player.state.tick, beforeFirstMove);
@@ -134,9 +136,13 @@ void press(PlayerKey key)
 {
     Player& player = *thePlayer;
     const bool wasPaused = player.state.paused;
-    pressPlayerKey(player.state, key, *player.timeline, monotonicSeconds(), player.scene->camera->yaw);
+    const CameraView wasCamera = player.state.camera;
+    const float yaw = wasCamera == CameraView::Free ? player.freeCamera.yaw : player.scene->camera->yaw;
+    pressPlayerKey(player.state, key, *player.timeline, monotonicSeconds(), yaw);
     if (player.state.paused != wasPaused)
         followPause(player);
+    if (player.state.camera == CameraView::Free && wasCamera != CameraView::Free)
+        player.freeCamera = freeCameraFrom(*player.scene->camera);
     glutPostRedisplay();
 }
 
@@ -189,6 +195,34 @@ void onPlayerSpecialKey(int key, int x, int y)
     }
 }
 
+// In the free camera, a drag with the left button turns it about the board
+// and the wheel (buttons 3 and 4) brings it nearer or farther.
+void onPlayerMouse(int button, int buttonState, int x, int y)
+{
+    Player& player = *thePlayer;
+    if (player.state.camera != CameraView::Free)
+        return;
+    if (button == GLUT_LEFT_BUTTON) {
+        player.dragging = buttonState == GLUT_DOWN;
+        player.dragX = x;
+        player.dragY = y;
+    } else if ((button == 3 || button == 4) && buttonState == GLUT_DOWN) {
+        zoomFreeCamera(player.freeCamera, button == 3 ? 1 : -1);
+        glutPostRedisplay();
+    }
+}
+
+void onPlayerDrag(int x, int y)
+{
+    Player& player = *thePlayer;
+    if (!player.dragging || player.state.camera != CameraView::Free)
+        return;
+    dragFreeCamera(player.freeCamera, x - player.dragX, y - player.dragY);
+    player.dragX = x;
+    player.dragY = y;
+    glutPostRedisplay();
+}
+
 }  // namespace
 
 void runPlayer(Player& player)
@@ -198,6 +232,8 @@ void runPlayer(Player& player)
     glutReshapeFunc(onPlayerReshape);
     glutKeyboardFunc(onPlayerKey);
     glutSpecialFunc(onPlayerSpecialKey);
+    glutMouseFunc(onPlayerMouse);
+    glutMotionFunc(onPlayerDrag);
     followPause(player);
     glutMainLoop();
     std::exit(0);

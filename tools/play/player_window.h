@@ -6,6 +6,7 @@
 #include "replay/replay_start.h"
 #include "scene/scene.h"
 #include "tools/follow/followed_frame.h"
+#include "tools/play/free_camera.h"
 #include "tools/play/pace.h"
 #include "tools/play/player_state.h"
 
@@ -22,6 +23,9 @@ struct Player {
     TickPacer pacer;
     double clockSeconds = 0;  // the real time the clock last read
     std::string stateFile;    // where each drawn frame's state goes; empty: nowhere
+    FreeCamera freeCamera;    // where the free camera stands
+    bool dragging = false;    // the left button is down in the free camera
+    int dragX = 0, dragY = 0;
 };
 
 // Installs the player's callbacks in place of the viewer's and runs GLUT's
