@@ -79,40 +79,58 @@ Image wholeRedrawFrame(const Scene& scene)
     return image;
 }
 
-}  // namespace
-
-TEST(ShadowMapGLTest, TheKeptMapShowsWhatAWholeRedrawShowsThroughoutAGame)
+// Plays the script with a frame after every ticksPerFrame ticks and compares
+// 20 stills spread over the game with frames whose map was drawn whole.
+void compareThroughTheGame(int ticksPerFrame)
 {
     Scene& scene = startWithScript(SCRIPT);
     const std::optional<int64_t> length = replayLengthInTicks(SCRIPT, TICKS_PER_SECOND, 100000);
     ASSERT_TRUE(length);
     ASSERT_GT(*length, 300);
     constexpr int MOMENTS = 20;
-    int compared = 0, shadowsChanged = 0;
+    int compared = 0, changing = 0;
     Image previous;
-    for (int64_t tick = 1, moment = 0; moment < MOMENTS; ++tick) {
-        // Every tick's frame is drawn, as the recorder draws them.
-        advanceReplay(scene, TICKS_PER_SECOND, 1);
+    for (int64_t tick = 0, moment = 1; moment <= MOMENTS;) {
+        const int64_t momentTick = moment * (*length + 10) / MOMENTS;
+        const int64_t ticks = std::min<int64_t>(ticksPerFrame, momentTick - tick);
+        advanceReplay(scene, TICKS_PER_SECOND, ticks);
+        tick += ticks;
         const Image kept = renderToImage(scene);
-        if (tick != (moment + 1) * (*length + 10) / MOMENTS)
+        if (tick != momentTick)
             continue;
         ++moment;
         const Image whole = wholeRedrawFrame(scene);
         const int differing = differingPixels(kept, whole);
-        EXPECT_EQ(differing, 0) << "tick " << tick;
+        EXPECT_EQ(differing, 0) << "tick " << tick << ", " << ticksPerFrame << " a frame";
         if (differing != 0) {
-            writePpm(kept, TOVARUNE_BINARY_DIR "/test-tmp/kept-" + std::to_string(tick) + ".ppm");
-            writePpm(whole, TOVARUNE_BINARY_DIR "/test-tmp/whole-" + std::to_string(tick) + ".ppm");
+            const std::string name = std::to_string(ticksPerFrame) + "-" + std::to_string(tick) + ".ppm";
+            writePpm(kept, TOVARUNE_BINARY_DIR "/test-tmp/kept-" + name);
+            writePpm(whole, TOVARUNE_BINARY_DIR "/test-tmp/whole-" + name);
         }
-        shadowsChanged += !previous.rgb.empty() && differingPixels(previous, kept) > 0;
+        changing += !previous.rgb.empty() && differingPixels(previous, kept) > 0;
         previous = kept;
         ++compared;
     }
     EXPECT_EQ(compared, MOMENTS);
     EXPECT_TRUE(replayFinished(scene));
     // The moments show a game in motion, not one picture over and over.
-    EXPECT_GT(shadowsChanged, MOMENTS / 2);
+    EXPECT_GT(changing, MOMENTS / 2);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+}  // namespace
+
+// A frame after every tick, as the recorder draws them.
+TEST(ShadowMapGLTest, TheKeptMapShowsWhatAWholeRedrawShowsThroughoutAGame)
+{
+    compareThroughTheGame(1);
+}
+
+// Several ticks between frames, as a viewer that falls behind its ticks draws
+// them: the pieces jump further from one frame to the next.
+TEST(ShadowMapGLTest, TheKeptMapKeepsUpWithPiecesThatJump)
+{
+    compareThroughTheGame(9);
 }
 
 TEST(ShadowMapGLTest, AMapNothingMovedOnIsNotDrawnAgain)
