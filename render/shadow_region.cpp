@@ -107,7 +107,9 @@ MapRect casterRect(const Matrix4& lightViewProjection, const ModelBounds& bounds
         minY = std::min(minY, texelY);
         maxY = std::max(maxY, texelY);
     }
-    const MapRect rect = {clampToMap(std::floor(minX) - MARGIN, mapSize), clampToMap(std::floor(minY) - MARGIN, mapSize),
-                          clampToMap(std::ceil(maxX) + MARGIN, mapSize), clampToMap(std::ceil(maxY) + MARGIN, mapSize)};
+    const MapRect rect = {clampToMap(std::floor(minX) - MARGIN, mapSize),
+                          clampToMap(std::floor(minY) - MARGIN, mapSize),
+                          clampToMap(std::ceil(maxX) + MARGIN, mapSize),
+                          clampToMap(std::ceil(maxY) + MARGIN, mapSize)};
     return rect.empty() ? MapRect{} : rect;
 }

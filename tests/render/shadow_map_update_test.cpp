@@ -3,10 +3,10 @@
 #include <lib3ds/file.h>
 #include <lib3ds/mesh.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
-#include <memory>
-#include <string>
+#include <vector>
 
 #include "assets/model.h"
 #include "render/shadow_map_update.h"
