@@ -6,6 +6,7 @@
 #include "render/draw_object.h"
 #include "render/render_frame.h"
 #include "render/setup_scene.h"
+#include "render/shadow_map_update.h"
 #include "scene/matrices.h"
 
 namespace {
@@ -23,12 +24,35 @@ void loadMatrices(const Matrix4& projection, const Matrix4& view)
     glLoadMatrixf(view.data());
 }
 
+// Draws into the kept shadow map only what changed since the last frame: the
+// texels of objects that moved, scissored, cleared and drawn again by what
+// reaches into them. Depth is the nearest of all fragments whatever the
+// order, so a partial redraw leaves the same map as a whole one.
+void redrawShadowMap(const ShadowRedraw& redraw)
+{
+    if (redraw.region.empty())
+        return;
+    const MapRect& r = redraw.region;
+    const bool partial = r != wholeMap(SHADOW_MAP_SIZE);
+    if (partial) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+    }
+    glClear(GL_DEPTH_BUFFER_BIT);
+    for (const Piece* object : redraw.objects)
+        drawObject(*object, IncludeBoard);
+    if (partial)
+        glDisable(GL_SCISSOR_TEST);
+}
+
 // Depth of the board and pieces as the light sees them, into the shadow map.
+// The window's buffers are cleared here once for the whole frame, the
+// stencil included: nothing draws into the window until the board mask.
 void shadowPass(const Scene& scene)
 {
     glDisable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     loadMatrices(scene.lightProjection, scene.lightView);
     glViewport(0, 0, SHADOW_MAP_SIZE, SHADOW_MAP_SIZE);
     glCullFace(GL_FRONT);
@@ -38,8 +62,7 @@ void shadowPass(const Scene& scene)
     glPolygonOffset(1, 1);
 
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, scene.shadowFramebuffer);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    drawAll(scene, IncludeBoard);
+    redrawShadowMap(planShadowRedraw(shadowMapState(), scene, SHADOW_MAP_SIZE));
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
 
     glCullFace(GL_BACK);
@@ -47,7 +70,6 @@ void shadowPass(const Scene& scene)
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(0, 0);
-    glClear(GL_DEPTH_BUFFER_BIT);
 }
 
 // The board's silhouette as stencil value 1: mirror images appear only there.
@@ -58,7 +80,6 @@ void boardMaskPass(const Scene& scene)
     glDisable(GL_DEPTH_TEST);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glEnable(GL_STENCIL_TEST);
-    glClear(GL_STENCIL_BUFFER_BIT);
     glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE);
     glStencilFunc(GL_ALWAYS, 1, 0xFFFFFFFF);
     drawObject(*scene.board, IncludeBoard);

@@ -5,6 +5,7 @@
 #include "scene/build_board.h"
 #include "scene/matrices.h"
 #include "assets/model_loader.h"
+#include "render/shadow_map_update.h"
 #include "replay/move_script.h"
 
 namespace {
@@ -57,6 +58,7 @@ bool createShadowFramebuffer(Scene& scene)
 
 int setupScene(Scene& scene)
 {
+    shadowMapState() = {};
     openMoveScript(scene);
     buildBoard(scene, loadModel);
     setRenderDefaults();
