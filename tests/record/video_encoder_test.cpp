@@ -8,6 +8,7 @@
 
 #include "tests/support/child_process.h"
 #include "tools/record/stop_signals.h"
+#include "tools/record/pipe_writer.h"
 #include "tools/record/video_encoder.h"
 
 namespace {
@@ -64,6 +65,24 @@ TEST(VideoEncoderTest, FindsOnlyExecutablesOnPath)
     }
 }
 
+namespace {
+
+// Feeds frames to the encoder as the recorder does, through the pipe writer;
+// false once a frame could not be passed on.
+bool feed(const VideoEncoder& encoder, int frames)
+{
+    PipeWriter pipe;
+    startPipeWriter(pipe, encoder.input);
+    bool queued = true;
+    for (int i = 0; i < frames && queued; ++i) {
+        const Image image = frame(64, 48, i * 30);
+        queued = queueBytes(pipe, image.rgb.data(), image.rgb.size());
+    }
+    return endPipeWriter(pipe) && queued;
+}
+
+}  // namespace
+
 TEST(VideoEncoderTest, EncodesEveryFrameAsH264InAnMp4WhateverTheFileName)
 {
     installStopSignals();
@@ -72,8 +91,7 @@ TEST(VideoEncoderTest, EncodesEveryFrameAsH264InAnMp4WhateverTheFileName)
     const std::string output = makeTemporaryFolder("encoder") + "/.clip.tmp";
     const VideoEncoderStart start = startVideoEncoder(ffmpeg, 64, 48, 12.5, output);
     ASSERT_TRUE(start.encoder) << start.error;
-    for (int i = 0; i < 7; ++i)
-        ASSERT_TRUE(writeFrame(*start.encoder, frame(64, 48, i * 30)));
+    ASSERT_TRUE(feed(*start.encoder, 7));
     EXPECT_EQ(finishVideoEncoder(*start.encoder), "");
     EXPECT_EQ(probe(output), "codec_name=h264\nwidth=64\nheight=48\npix_fmt=yuv420p\nr_frame_rate=25/2\n"
                              "nb_read_frames=7\n");
@@ -85,9 +103,7 @@ TEST(VideoEncoderTest, AFailingEncoderIsReportedNotFatal)
     const std::string output = makeTemporaryFolder("encoder") + "/missing/clip.mp4";
     const VideoEncoderStart start = startVideoEncoder(findOnPath("ffmpeg"), 64, 48, 10, output);
     ASSERT_TRUE(start.encoder) << start.error;
-    int written = 0;
-    while (written < 50 && writeFrame(*start.encoder, frame(64, 48, written)))
-        ++written;
+    feed(*start.encoder, 50);
     EXPECT_NE(finishVideoEncoder(*start.encoder).find("ffmpeg failed with exit status"), std::string::npos);
 }
 
@@ -97,7 +113,7 @@ TEST(VideoEncoderTest, AnAbandonedEncoderIsGoneAtOnce)
     const std::string output = makeTemporaryFolder("encoder") + "/clip.mp4";
     const VideoEncoderStart start = startVideoEncoder(findOnPath("ffmpeg"), 64, 48, 10, output);
     ASSERT_TRUE(start.encoder) << start.error;
-    ASSERT_TRUE(writeFrame(*start.encoder, frame(64, 48, 0)));
+    ASSERT_TRUE(feed(*start.encoder, 1));
     abandonVideoEncoder(*start.encoder);
     EXPECT_EQ(kill(start.encoder->pid, 0), -1);  // reaped: no such process
 }

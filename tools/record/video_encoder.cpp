@@ -11,7 +11,6 @@
 #include <unistd.h>
 
 #include "tools/record/child_process.h"
-#include "tools/record/stop_signals.h"
 
 namespace {
 
@@ -85,22 +84,6 @@ VideoEncoderStart startVideoEncoder(const std::string& ffmpeg, int width, int he
     }
     encoder.input = ends[1];
     return {encoder, {}};
-}
-
-bool writeFrame(const VideoEncoder& encoder, const Image& image)
-{
-    const unsigned char* data = image.rgb.data();
-    std::size_t left = image.rgb.size();
-    while (left > 0) {
-        const ssize_t written = ::write(encoder.input, data, left);
-        if (written < 0 && errno == EINTR && stopSignal() == 0)
-            continue;
-        if (written <= 0)
-            return false;
-        data += written;
-        left -= static_cast<std::size_t>(written);
-    }
-    return true;
 }
 
 std::string finishVideoEncoder(const VideoEncoder& encoder)

@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 
-#include "image/image.h"
 
 // An ffmpeg process turning raw RGB frames on its standard input into an
 // H.264 MP4 file.
@@ -31,10 +30,6 @@ inline constexpr int MAX_GIF_WIDTH = 800;
 VideoEncoderStart startVideoEncoder(const std::string& ffmpeg, int width, int height, double framesPerSecond,
                                     const std::filesystem::path& output, bool gif = false,
                                     bool bottomUp = false);
-
-// False when the frame could not be passed on: the encoder died, or a stop
-// signal arrived while the pipe was full.
-bool writeFrame(const VideoEncoder& encoder, const Image& image);
 
 // Ends the input and waits for the file to be finished; an error message,
 // empty when ffmpeg succeeded.
