@@ -8,6 +8,7 @@
 
 #include "tests/support/child_process.h"
 #include "tools/record/stop_signals.h"
+#include "image/image.h"
 #include "tools/record/pipe_writer.h"
 #include "tools/record/video_encoder.h"
 
