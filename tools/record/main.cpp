@@ -203,7 +203,8 @@ int main(int argc, char** argv)
     const std::size_t frameBytes = static_cast<std::size_t>(options.width) * options.height * 3;
     if (job.kind == OutputKind::PngFile || job.kind == OutputKind::PngFolder) {
         const bool folder = job.kind == OutputKind::PngFolder;
-        write = [&](int64_t frame) {
+        // The writer outlives this block: `folder` goes in by value.
+        write = [&, folder](int64_t frame) {
             return takeReadBack(reader, [&](const unsigned char* bottomUp) {
                 const Image image = imageFromBottomUp(bottomUp, options.width, options.height);
                 writeError =
