@@ -11,7 +11,9 @@ cd "$build/stage"
 if [ -z "${DISPLAY:-}" ]; then
   video="$build/sample-game.mp4"
   echo "No display is set: recording the sample game to $video instead."
-  # A modest size keeps a whole game to minutes on a software renderer.
-  exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$build/tovarune-record" -o "$video" --size 640x360 --rate 24 "$@"
+  # From the PGN, so the video carries the moves, players and result; a
+  # modest size keeps a whole game to minutes on a software renderer.
+  exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$build/tovarune-record" "$root/data/sample.pgn" \
+    -o "$video" --size 640x360 --rate 24 "$@"
 fi
 exec "$build/tovarune" "$@"
