@@ -368,28 +368,12 @@ TEST_P(PgnToolOutput, LandsWhereAskedOrFails)
     const fs::path fifo = folder / "pipe";
     std::future<std::string> reader;
     if (fs::is_fifo(fifo))
-        reader = std::async(std::launch::async, [fifo] {
-            const int fd = ::open(fifo.c_str(), O_RDONLY);
-            std::string text;
-            char buffer[256];
-            ssize_t count = 0;
-            while (fd >= 0 && (count = ::read(fd, buffer, sizeof buffer)) > 0)
-                text.append(buffer, static_cast<std::size_t>(count));
-            ::close(fd);
-            return text;
-        });
+        reader = startFifoReader(fifo);
 
     const ToolRun result = run("-o " + quote(target) + " games.pgn", "", "timeout 20 ");
     std::string readFromFifo;
-    if (reader.valid()) {
-        // Frees the reader should the converter never have opened the FIFO.
-        while (reader.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready) {
-            const int release = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
-            if (release >= 0)
-                ::close(release);
-        }
-        readFromFifo = reader.get();
-    }
+    if (reader.valid())
+        readFromFifo = finishFifoReader(reader, fifo);
     std::string error = GetParam().error;
     if (const std::size_t at = error.find("{target}"); at != std::string::npos)
         error.replace(at, std::string("{target}").size(), target);

@@ -64,7 +64,7 @@ TEST_P(OutputTarget, GetsTheRecordingOrAReason)
     const fs::path fifo = folder / "pipe";
     std::future<std::string> reader;
     if (fs::is_fifo(fifo))
-        reader = std::async(std::launch::async, [fifo] { return readText(fifo.string()); });
+        reader = startFifoReader(fifo);
 
     std::string error;
     fs::path temporary;
@@ -77,15 +77,8 @@ TEST_P(OutputTarget, GetsTheRecordingOrAReason)
         error = created.error;
     }
     std::string readFromFifo;
-    if (reader.valid()) {
-        // Frees the reader should the commit never have opened the FIFO.
-        while (reader.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready) {
-            const int release = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
-            if (release >= 0)
-                ::close(release);
-        }
-        readFromFifo = reader.get();
-    }
+    if (reader.valid())
+        readFromFifo = finishFifoReader(reader, fifo);
     EXPECT_EQ(error, *GetParam().error == 0 ? "" : "cannot write " + path + ": " + GetParam().error);
     if (!temporary.empty()) {
         EXPECT_FALSE(fs::exists(fs::symlink_status(temporary))) << temporary;

@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <future>
 #include <string>
 
 // What output-target tests set up and look at: device nodes, modes and small
@@ -24,3 +25,11 @@ std::filesystem::path deviceNamed(const std::filesystem::path& folder, const std
 // A small tmpfs at folder/name; false where mounting is not allowed.
 bool mountTmpfs(const std::filesystem::path& folder, const std::string& name, unsigned long flags,
                 const char* options);
+
+// Reads a FIFO to its end on a thread of its own, so that a writer opening
+// it is not held waiting for a reader.
+std::future<std::string> startFifoReader(const std::filesystem::path& fifo);
+
+// What the reader got; first frees it should no writer ever have opened the
+// FIFO.
+std::string finishFifoReader(std::future<std::string>& reader, const std::filesystem::path& fifo);
