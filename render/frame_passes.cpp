@@ -3,6 +3,7 @@
 #include <GL/glew.h>
 #include <GL/freeglut.h>
 
+#include "render/covered_rect.h"
 #include "render/draw_object.h"
 #include "render/render_frame.h"
 #include "render/setup_scene.h"
@@ -24,6 +25,16 @@ void loadMatrices(const Matrix4& projection, const Matrix4& view)
     glLoadMatrixf(view.data());
 }
 
+// Everything the mask, mirror and board passes draw lies on the board's
+// silhouette; the scissor lets the rasteriser skip the rest of the window.
+void scissorToBoard(const Scene& scene)
+{
+    const PixelRect r = coveredRect(multiply(scene.cameraProjection, scene.cameraView), modelBounds(*scene.board->model),
+                                    *scene.board, scene.windowWidth, scene.windowHeight);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+}
+
 // Draws into the kept shadow map only what changed since the last frame: the
 // texels of objects that moved, scissored, cleared and drawn again by what
 // reaches into them. Depth is the nearest of all fragments whatever the
@@ -32,8 +43,8 @@ void redrawShadowMap(const ShadowRedraw& redraw)
 {
     if (redraw.region.empty())
         return;
-    const MapRect& r = redraw.region;
-    const bool partial = r != wholeMap(SHADOW_MAP_SIZE);
+    const PixelRect& r = redraw.region;
+    const bool partial = r != wholeRect(SHADOW_MAP_SIZE, SHADOW_MAP_SIZE);
     if (partial) {
         glEnable(GL_SCISSOR_TEST);
         glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
@@ -82,7 +93,9 @@ void boardMaskPass(const Scene& scene)
     glEnable(GL_STENCIL_TEST);
     glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE);
     glStencilFunc(GL_ALWAYS, 1, 0xFFFFFFFF);
+    scissorToBoard(scene);
     drawObject(*scene.board, IncludeBoard);
+    glDisable(GL_SCISSOR_TEST);
 
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glEnable(GL_DEPTH_TEST);
@@ -120,7 +133,9 @@ void mirrorImagesPass(const Scene& scene)
     glLightfv(GL_LIGHT0, GL_POSITION, MIRRORED_LIGHT_POSITION);
     glEnable(GL_TEXTURE_2D);
     glCullFace(GL_FRONT);  // the mirror reverses the faces' winding
+    scissorToBoard(scene);
     drawAll(scene, Textured | Mirrored);
+    glDisable(GL_SCISSOR_TEST);
     glCullFace(GL_BACK);
 }
 
@@ -132,7 +147,9 @@ void translucentBoardPass(const Scene& scene)
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glLightfv(GL_LIGHT0, GL_POSITION, LIGHT_POSITION);
     glUniform1f(glGetUniformLocation(scene.shaderProgram, "alpha"), 0.6f);
+    scissorToBoard(scene);
     drawObject(*scene.board, Textured);
+    glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
 }
 

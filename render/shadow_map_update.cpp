@@ -32,13 +32,13 @@ ShadowRedraw planShadowRedraw(ShadowMapState& state, const Scene& scene, int map
     std::unordered_map<const Piece*, CasterPlacement> now;
     ShadowRedraw redraw;
     if (whole)
-        redraw.region = wholeMap(mapSize);
+        redraw.region = wholeRect(mapSize, mapSize);
     forEachCaster(scene, [&](const Piece& piece) {
         auto [bounds, added] = state.bounds.try_emplace(piece.model);
         if (added)
             bounds->second = modelBounds(*piece.model);
         const CasterPlacement placement = {piece.model, piece.position, piece.scale,
-                                           casterRect(lightViewProjection, bounds->second, piece, mapSize)};
+                                           coveredRect(lightViewProjection, bounds->second, piece, mapSize, mapSize)};
         now.emplace(&piece, placement);
         if (whole)
             return;

@@ -3,7 +3,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "render/shadow_region.h"
+#include "render/covered_rect.h"
 #include "scene/scene.h"
 
 // Where each object stood when the shadow map was last drawn.
@@ -11,7 +11,7 @@ struct CasterPlacement {
     const Model* model = nullptr;
     Vector3 position;
     float scale = 0;
-    MapRect rect;  // the texels it could cover there
+    PixelRect rect;  // the texels it could cover there
 };
 
 // What the depth texture holds between frames. The map depends only on the
@@ -32,7 +32,7 @@ struct ShadowMapState {
 // The texels to clear and draw again this frame (empty: none) and the
 // objects that reach into them, in drawing order: board, white, black.
 struct ShadowRedraw {
-    MapRect region;
+    PixelRect region;
     std::vector<const Piece*> objects;
 };
 

@@ -4,6 +4,7 @@
 #include <GL/freeglut.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "app/frame_capture.h"
 #include "image/write_image.h"
 #include "replay/replay_run.h"
+#include "render/draw_object.h"
 #include "render/frame_passes.h"
 #include "render/render_frame.h"
 #include "scene/matrices.h"
@@ -304,4 +306,56 @@ TEST(RenderGLTest, TheSkyFillsTheViewAboveTheBoardAtEveryAngle)
         EXPECT_GT(brightness / (120.0 * (image.width - 300)), 40.0) << "yaw " << yaw;
         saveOnFailure(image, "sky-" + std::to_string(static_cast<int>(yaw)));
     }
+}
+
+// The mask, mirror and board passes are scissored to the board's projected
+// box; the frame's mask must still hold the board's whole silhouette, seen
+// near and far, from low and high, in a wide and a narrow window.
+TEST(RenderGLTest, TheBoardsWholeSilhouetteSurvivesTheScissor)
+{
+    Scene& scene = startInStage();
+    struct View {
+        float yaw, pitch, distance;
+    };
+    const View views[] = {{0, 30, 25}, {45, 30, 25}, {135, 10, 38}, {200, 85, 38}, {300, 60, 60}, {90, 10, 60}};
+    for (auto [width, height] : {std::pair{1024, 768}, {500, 800}}) {
+        glutReshapeWindow(width, height);
+        for (int i = 0; i < 20 && (scene.windowWidth != width || scene.windowHeight != height); ++i) {
+            glutMainLoopEvent();
+            usleep(20000);
+        }
+        ASSERT_EQ(scene.windowWidth, width);
+        for (const View& view : views) {
+            scene.camera->yaw = view.yaw;
+            scene.camera->pitch = view.pitch;
+            scene.camera->distance = view.distance;
+            updateCameraMatrices(scene);
+            renderToImage(scene);
+            const std::vector<unsigned char> framed = boardSilhouette(scene);
+
+            // The same silhouette drawn with no scissor at all.
+            glClear(GL_STENCIL_BUFFER_BIT);
+            glMatrixMode(GL_PROJECTION);
+            glLoadMatrixf(scene.cameraProjection.data());
+            glMatrixMode(GL_MODELVIEW);
+            glLoadMatrixf(scene.cameraView.data());
+            glDisable(GL_DEPTH_TEST);
+            glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+            glEnable(GL_STENCIL_TEST);
+            glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE);
+            glStencilFunc(GL_ALWAYS, 1, 0xFFFFFFFF);
+            drawObject(*scene.board, IncludeBoard);
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            glEnable(GL_DEPTH_TEST);
+            glDisable(GL_STENCIL_TEST);
+            const std::vector<unsigned char> whole = boardSilhouette(scene);
+
+            const auto covered = std::count(whole.begin(), whole.end(), 1);
+            EXPECT_GT(covered, width * height / 50) << width << " yaw " << view.yaw << " pitch " << view.pitch;
+            EXPECT_TRUE(framed == whole) << width << " yaw " << view.yaw << " pitch " << view.pitch << ": "
+                                         << std::count(framed.begin(), framed.end(), 1) << " of " << covered
+                                         << " pixels";
+        }
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }

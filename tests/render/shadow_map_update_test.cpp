@@ -60,13 +60,13 @@ struct ShadowScene {
     }
 
     ShadowRedraw plan() { return planShadowRedraw(state, scene, MAP); }
-    MapRect rectOf(const Piece& piece, const BoxModel& box)
+    PixelRect rectOf(const Piece& piece, const BoxModel& box)
     {
-        return casterRect(multiply(scene.lightProjection, scene.lightView), modelBounds(box.model), piece, MAP);
+        return coveredRect(multiply(scene.lightProjection, scene.lightView), modelBounds(box.model), piece, MAP, MAP);
     }
 };
 
-bool contains(const MapRect& outer, const MapRect& inner)
+bool contains(const PixelRect& outer, const PixelRect& inner)
 {
     return inner.x0 >= outer.x0 && inner.y0 >= outer.y0 && inner.x1 <= outer.x1 && inner.y1 <= outer.y1;
 }
@@ -77,7 +77,7 @@ TEST(ShadowMapUpdate, DrawsEverythingFirstAndNothingWhileNothingMoves)
 {
     ShadowScene f;
     const ShadowRedraw first = f.plan();
-    EXPECT_EQ(first.region, wholeMap(MAP));
+    EXPECT_EQ(first.region, wholeRect(MAP, MAP));
     EXPECT_EQ(first.objects, (std::vector<const Piece*>{&f.board, &f.white, &f.black}));
     for (int frame = 0; frame < 3; ++frame) {
         const ShadowRedraw again = f.plan();
@@ -105,19 +105,19 @@ TEST(ShadowMapUpdate, RedrawsWhereAPieceWasAndIsAfterEachKindOfChange)
     for (const Case& c : cases) {
         ShadowScene f;
         f.plan();
-        const MapRect before = f.rectOf(f.white, f.pawn);
+        const PixelRect before = f.rectOf(f.white, f.pawn);
         c.change(f);
         const Model* model = f.white.model;
-        const MapRect after = f.rectOf(f.white, model == &f.pawn.model ? f.pawn : f.queen);
+        const PixelRect after = f.rectOf(f.white, model == &f.pawn.model ? f.pawn : f.queen);
         const ShadowRedraw redraw = f.plan();
-        MapRect expected;
+        PixelRect expected;
         if (c.wasThere)
             expected = unite(expected, before);
         if (c.isThere)
             expected = unite(expected, after);
         EXPECT_EQ(redraw.region, expected) << c.name;
         EXPECT_FALSE(redraw.region.empty()) << c.name;
-        EXPECT_FALSE(contains(redraw.region, wholeMap(MAP))) << c.name;
+        EXPECT_FALSE(contains(redraw.region, wholeRect(MAP, MAP))) << c.name;
         // The board under the piece is drawn again; the far black pawn is not.
         ASSERT_FALSE(redraw.objects.empty()) << c.name;
         EXPECT_EQ(redraw.objects.front(), &f.board) << c.name;
@@ -151,7 +151,7 @@ TEST(ShadowMapUpdate, ANewTargetNewLightOrWholeModeRedrawsTheWholeMap)
         f.plan();
         changes[i](f);
         const ShadowRedraw redraw = f.plan();
-        EXPECT_EQ(redraw.region, wholeMap(MAP)) << i;
+        EXPECT_EQ(redraw.region, wholeRect(MAP, MAP)) << i;
         EXPECT_EQ(redraw.objects.size(), 3u) << i;
     }
 }
@@ -161,7 +161,7 @@ TEST(ShadowRegion, TheRectangleHoldsEveryPointOfThePlacedModelAsTheLightSeesIt)
     ShadowScene f;
     f.white.position = {2.5f, 0.3f, -1.2f};
     f.white.scale = 1.5f;
-    const MapRect rect = f.rectOf(f.white, f.queen);
+    const PixelRect rect = f.rectOf(f.white, f.queen);
     ASSERT_FALSE(rect.empty());
     // Placed as drawObject places it: translate, turn -90 degrees about x, scale.
     const Matrix4 toMap = multiply(
@@ -196,10 +196,10 @@ TEST(ShadowRegion, EdgeCasesOfThePlacement)
     EXPECT_TRUE(f.rectOf(f.white, f.pawn).empty());
     // Reaching past the light's eye: its projection no longer bounds it.
     f.white.position = lightPosition;
-    EXPECT_EQ(f.rectOf(f.white, f.pawn), wholeMap(MAP));
+    EXPECT_EQ(f.rectOf(f.white, f.pawn), wholeRect(MAP, MAP));
     f.white.position = {0, 0, 0};
     f.white.scale = NAN;
-    EXPECT_EQ(f.rectOf(f.white, f.pawn), wholeMap(MAP));
+    EXPECT_EQ(f.rectOf(f.white, f.pawn), wholeRect(MAP, MAP));
     f.white.scale = 1;
     f.white.inPlay = false;
     EXPECT_TRUE(f.rectOf(f.white, f.pawn).empty());

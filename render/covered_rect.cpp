@@ -1,4 +1,4 @@
-#include "render/shadow_region.h"
+#include "render/covered_rect.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,7 @@
 
 namespace {
 
-// Texels added on every side: rasterisation reaches the texel a triangle's
+// Pixels added on every side: rasterisation reaches the texel a triangle's
 // edge touches, and GL's matrices round differently from these.
 constexpr int MARGIN = 2;
 
@@ -24,14 +24,14 @@ bool finite(const float* v)
     return std::isfinite(v[0]) && std::isfinite(v[1]) && std::isfinite(v[2]);
 }
 
-int clampToMap(double texel, int mapSize)
+int clampTo(double pixel, int size)
 {
-    return static_cast<int>(std::clamp(texel, 0.0, static_cast<double>(mapSize)));
+    return static_cast<int>(std::clamp(pixel, 0.0, static_cast<double>(size)));
 }
 
 }  // namespace
 
-MapRect unite(const MapRect& a, const MapRect& b)
+PixelRect unite(const PixelRect& a, const PixelRect& b)
 {
     if (a.empty())
         return b;
@@ -40,14 +40,14 @@ MapRect unite(const MapRect& a, const MapRect& b)
     return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
 
-bool overlaps(const MapRect& a, const MapRect& b)
+bool overlaps(const PixelRect& a, const PixelRect& b)
 {
     return !a.empty() && !b.empty() && a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
 }
 
-MapRect wholeMap(int mapSize)
+PixelRect wholeRect(int width, int height)
 {
-    return {0, 0, mapSize, mapSize};
+    return {0, 0, width, height};
 }
 
 ModelBounds modelBounds(const Model& model)
@@ -78,18 +78,18 @@ ModelBounds modelBounds(const Model& model)
     return bounds;
 }
 
-MapRect casterRect(const Matrix4& lightViewProjection, const ModelBounds& bounds, const Piece& piece,
-                   int mapSize)
+PixelRect coveredRect(const Matrix4& viewProjection, const ModelBounds& bounds, const Piece& piece, int width,
+                      int height)
 {
     if (!piece.inPlay || bounds.drawsNothing)
         return {};
     if (bounds.unbounded)
-        return wholeMap(mapSize);
+        return wholeRect(width, height);
     const Matrix4 placement =
         multiply(multiply(translation(piece.position.x, piece.position.y, piece.position.z),
                           rotation(-90, 0.1f, 0, 0)),
                  {piece.scale, 0, 0, 0, 0, piece.scale, 0, 0, 0, 0, piece.scale, 0, 0, 0, 0, 1});
-    const Matrix4 m = multiply(lightViewProjection, placement);
+    const Matrix4 m = multiply(viewProjection, placement);
     double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
     for (int corner = 0; corner < 8; ++corner) {
         const float x = corner & 1 ? bounds.max.x : bounds.min.x;
@@ -99,17 +99,15 @@ MapRect casterRect(const Matrix4& lightViewProjection, const ModelBounds& bounds
         const double clipY = double(m[1]) * x + double(m[5]) * y + double(m[9]) * z + m[13];
         const double clipW = double(m[3]) * x + double(m[7]) * y + double(m[11]) * z + m[15];
         if (!(clipW > MIN_CLIP_W) || !std::isfinite(clipX) || !std::isfinite(clipY))
-            return wholeMap(mapSize);
-        const double texelX = (clipX / clipW + 1) / 2 * mapSize;
-        const double texelY = (clipY / clipW + 1) / 2 * mapSize;
+            return wholeRect(width, height);
+        const double texelX = (clipX / clipW + 1) / 2 * width;
+        const double texelY = (clipY / clipW + 1) / 2 * height;
         minX = std::min(minX, texelX);
         maxX = std::max(maxX, texelX);
         minY = std::min(minY, texelY);
         maxY = std::max(maxY, texelY);
     }
-    const MapRect rect = {clampToMap(std::floor(minX) - MARGIN, mapSize),
-                          clampToMap(std::floor(minY) - MARGIN, mapSize),
-                          clampToMap(std::ceil(maxX) + MARGIN, mapSize),
-                          clampToMap(std::ceil(maxY) + MARGIN, mapSize)};
-    return rect.empty() ? MapRect{} : rect;
+    const PixelRect rect = {clampTo(std::floor(minX) - MARGIN, width), clampTo(std::floor(minY) - MARGIN, height),
+                            clampTo(std::ceil(maxX) + MARGIN, width), clampTo(std::ceil(maxY) + MARGIN, height)};
+    return rect.empty() ? PixelRect{} : rect;
 }
