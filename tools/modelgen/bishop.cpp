@@ -14,7 +14,8 @@ Mesh build_bishop()
     add_foot(p, 0.74);
     add_bead(p, 0.035, 2);
     line_to(p, 0.43, 0.33);
-    curve_to(p, 0.23, 0.56, 0.21, 1.38, 4);
+    // A long, gently bent stem: three steps keep it within a pixel.
+    curve_to(p, 0.23, 0.56, 0.21, 1.38, 3);
     crease(p);
     line_to(p, 0.39, 1.41);
     add_bead(p, 0.045, 2);

@@ -12,12 +12,13 @@ Mesh build_king()
     add_foot(p, 0.78);
     add_bead(p, 0.04, 2);
     line_to(p, 0.46, 0.35);
-    curve_to(p, 0.27, 0.60, 0.25, 1.86, 4);
+    // Long, gently bent curves: three steps each keep them within a pixel.
+    curve_to(p, 0.27, 0.60, 0.25, 1.86, 3);
     crease(p);
     line_to(p, 0.44, 1.90);
     add_bead(p, 0.045, 2);
     line_to(p, 0.27, 2.01);
-    curve_to(p, 0.28, 2.42, 0.50, 2.60, 4);
+    curve_to(p, 0.28, 2.42, 0.50, 2.60, 3);
     crease(p);
     line_to(p, 0.52, 2.64);
     line_to(p, 0.42, 2.67);
