@@ -116,13 +116,13 @@ double measure_pixels_per_unit()
     const int height = 768;
     const double piece_scale = 1.2;  // as the board set-up places pieces
     const double tallest = 3.4;      // a king, in model units
-    OrbitCamera camera;
+    OrbitCamera camera;  // pitch 30, 25 units out: as the board set-up makes it
     Scene scene;
     scene.camera = &camera;
     scene.windowWidth = width;
     scene.windowHeight = height;
     double largest = 0.0;
-    for (int yaw = 0; yaw < 360; yaw += 2) {
+    for (int yaw = 0; yaw < 360; ++yaw) {
         camera.yaw = static_cast<float>(yaw);
         updateCameraMatrices(scene);
         const Matrix4 to_screen = multiply(scene.cameraProjection, scene.cameraView);
@@ -380,9 +380,16 @@ TEST(ModelgenPieces, SilhouetteScaleIsWhatTheCameraShows)
 {
     const double scale = largest_pixels_per_unit();
     RecordProperty("pixels_per_unit", static_cast<int>(scale));
-    // A corner piece seen from close behind; the board's middle shows ~47.
-    EXPECT_GT(scale, 80.0);
-    EXPECT_LT(scale, 100.0);
+    // By hand: a king's top on a corner square, the eye 25 units out and
+    // 30 degrees up passing right behind it, 384 pixels to tan(22.5 degrees)
+    // at the middle of the picture; off the middle a perspective view only
+    // stretches things.
+    const double pitch = 30.0 * modelgen::pi / 180.0;
+    const double corner = std::sqrt(2.0) * squareCoordinate(7);
+    const double nearest = std::hypot(25.0 * std::cos(pitch) - corner, 25.0 * std::sin(pitch) - 3.4 * 1.2);
+    const double by_hand = 384.0 / std::tan(22.5 * modelgen::pi / 180.0) / nearest * 1.2;
+    EXPECT_GE(scale, by_hand);
+    EXPECT_LE(scale, 1.15 * by_hand);
 }
 
 // Every turned ring of every piece stays within a pixel of its true circle
