@@ -28,8 +28,8 @@ constexpr int rook_crenel_segments = 2;
 // The horse's parts are a few pixels to a few dozen across: rings follow
 // its curves no closer than the turned parts do.
 constexpr int knight_ring_points = 12;        // around neck and head
-constexpr int knight_neck_rings = 6;
-constexpr int knight_head_rings = 8;
+constexpr int knight_neck_rings = 5;
+constexpr int knight_head_rings = 6;
 constexpr int knight_mane_rings = 12;         // two per tuft
 constexpr int knight_mane_ring_points = 6;
 constexpr int knight_ear_ring_points = 6;
