@@ -8,6 +8,7 @@
 
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -122,6 +123,7 @@ TEST(ModelgenCommandLine, BadUseFailsWithOneClearLine)
     } cases[] = {
         {"", 2, "usage: tovarune-modelgen OUTDIR"},
         {"a b", 2, "usage: tovarune-modelgen OUTDIR"},
+        {"--verbose", 2, "usage: tovarune-modelgen OUTDIR"},
         {"\"" + (blocked / "models").string() + "\"", 1, "tovarune-modelgen: cannot create folder"},
     };
     for (const auto& c : cases) {
@@ -130,5 +132,27 @@ TEST(ModelgenCommandLine, BadUseFailsWithOneClearLine)
         EXPECT_EQ(run.status, c.status);
         EXPECT_EQ(run.output.rfind(c.says, 0), 0u) << run.output;
         EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+    }
+}
+
+// Asking for help is answered, on standard output, and fills no folder of
+// that name.
+TEST(ModelgenCommandLine, HelpIsAnsweredNotWrittenTo)
+{
+    const std::filesystem::path here = scratch_folder() / "help";
+    std::filesystem::create_directories(here);
+    for (const char* option : {"--help", "-h"}) {
+        SCOPED_TRACE(option);
+        const std::string command = "cd \"" + here.string() + "\" && \"" + MODELGEN_EXECUTABLE + "\" " +
+                                    option + " 2>/dev/null";
+        std::FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_TRUE(pipe);
+        std::string output;
+        for (int c = std::fgetc(pipe); c != EOF; c = std::fgetc(pipe))
+            output += static_cast<char>(c);
+        const int raw = pclose(pipe);
+        EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 0);
+        EXPECT_EQ(output.rfind("usage: tovarune-modelgen OUTDIR\n", 0), 0u) << output;
+        EXPECT_TRUE(std::filesystem::is_empty(here)) << "a folder was written";
     }
 }

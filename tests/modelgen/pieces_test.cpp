@@ -1,6 +1,8 @@
 // The pieces: standing on the board, sized to their squares, closed and
 // outward-facing, in Staunton proportions and within the triangle budget.
 #include "tests/modelgen/generated_set.h"
+#include "scene/matrices.h"
+#include "scene/scene.h"
 
 #include <gtest/gtest.h>
 #include <lib3ds/material.h>
@@ -9,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <set>
 
 using namespace modelgen_test;
 using modelgen::cross;
@@ -48,6 +51,111 @@ std::size_t triangles_of(const std::string& file_name)
     for (const Lib3dsMesh* mesh : meshes_of(loaded(file_name)))
         count += mesh->faces;
     return count;
+}
+
+// A closed loop of edges at one height and one distance from the axis, as a
+// turned profile leaves its rings: widest_step is the largest angle between
+// neighbours on it.
+struct Ring {
+    double z = 0.0;
+    double radius = 0.0;
+    double widest_step = 0.0;
+};
+
+std::vector<Ring> turned_rings_of(const Lib3dsMesh* mesh)
+{
+    // Points and edges by position, as flat-faced parts keep their own points.
+    std::map<std::array<float, 3>, int> place;
+    std::vector<int> same(mesh->points);
+    for (Lib3dsDword p = 0; p < mesh->points; ++p) {
+        const float* v = mesh->pointL[p].pos;
+        same[p] = place.emplace(std::array<float, 3>{v[0], v[1], v[2]}, static_cast<int>(p)).first->second;
+    }
+    std::set<std::pair<int, int>> edges;
+    for (Lib3dsDword f = 0; f < mesh->faces; ++f) {
+        for (int k = 0; k < 3; ++k) {
+            const int a = same[mesh->faceL[f].points[k]];
+            const int b = same[mesh->faceL[f].points[(k + 1) % 3]];
+            edges.insert({std::min(a, b), std::max(a, b)});
+        }
+    }
+
+    // Points by height and radius, to a tolerance finer than any step.
+    std::map<std::pair<float, long>, std::vector<std::pair<double, int>>> around;
+    for (const auto& [position, index] : place) {
+        const double r = std::hypot(position[0], position[1]);
+        if (r > 1e-3)
+            around[{position[2], std::lround(r * 1e4)}].push_back({std::atan2(position[1], position[0]), index});
+    }
+    std::vector<Ring> rings;
+    for (auto& [key, points] : around) {
+        // Four corners at one height are a box's, like the king's cross.
+        if (points.size() < 5)
+            continue;
+        std::sort(points.begin(), points.end());
+        // Only a full loop is a ring: the tips of a coronet or the merlons of
+        // a battlement share heights without being joined all round.
+        bool closed = true;
+        double widest = 0.0;
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const auto& [angle, a] = points[i];
+            const auto& [next_angle, b] = points[(i + 1) % points.size()];
+            closed = closed && edges.count({std::min(a, b), std::max(a, b)}) > 0;
+            widest = std::max(widest, i + 1 < points.size() ? next_angle - angle
+                                                            : next_angle + 2.0 * modelgen::pi - angle);
+        }
+        if (closed)
+            rings.push_back({key.first, key.second * 1e-4, widest});
+    }
+    return rings;
+}
+
+double measure_pixels_per_unit()
+{
+    const int width = 1024;
+    const int height = 768;
+    const double piece_scale = 1.2;  // as the board set-up places pieces
+    const double tallest = 3.4;      // a king, in model units
+    OrbitCamera camera;  // pitch 30, 25 units out: as the board set-up makes it
+    Scene scene;
+    scene.camera = &camera;
+    scene.windowWidth = width;
+    scene.windowHeight = height;
+    double largest = 0.0;
+    for (int yaw = 0; yaw < 360; ++yaw) {
+        camera.yaw = static_cast<float>(yaw);
+        updateCameraMatrices(scene);
+        const Matrix4 to_screen = multiply(scene.cameraProjection, scene.cameraView);
+        const auto pixel = [&](double x, double y, double z) {
+            const Vector3 ndc = transformPoint(
+                to_screen, {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)});
+            return Vec2{ndc.x * width / 2.0, ndc.y * height / 2.0};
+        };
+        for (int rank = 0; rank < 8; ++rank) {
+            for (int file = 0; file < 8; ++file) {
+                const double x = squareCoordinate(rank);
+                const double z = squareCoordinate(file);
+                for (int quarter = 0; quarter <= 4; ++quarter) {
+                    const double y = tallest * quarter / 4.0 * piece_scale;
+                    const Vec2 centre = pixel(x, y, z);
+                    for (int degrees = 0; degrees < 180; degrees += 15) {
+                        const double step = 0.01;
+                        const double a = degrees * modelgen::pi / 180.0;
+                        const Vec2 moved = pixel(x + step * std::cos(a), y, z + step * std::sin(a));
+                        const double pixels = std::hypot(moved.x - centre.x, moved.y - centre.y);
+                        largest = std::max(largest, pixels / step * piece_scale);
+                    }
+                }
+            }
+        }
+    }
+    return largest;
+}
+
+double largest_pixels_per_unit()
+{
+    static const double measured = measure_pixels_per_unit();
+    return measured;
 }
 
 }  // namespace
@@ -247,8 +355,9 @@ TEST(ModelgenPieces, KingTallestQueenNextPawnHalfTheKing)
     EXPECT_LT(height["knight"], height["bishop"]);
 }
 
-// A full board's worth of pieces, as a software renderer draws them.
-TEST(ModelgenPieces, ThirtyTwoPiecesStayUnderFortyThousandTriangles)
+// A full board's worth of pieces, as a software renderer draws them: it
+// shades in 4 x 4 pixel blocks, so small triangles waste most of their work.
+TEST(ModelgenPieces, ThirtyTwoPiecesStayUnderTwentyTwoThousandTriangles)
 {
     const std::map<std::string, int> per_side{{"pawn", 8},   {"castle", 2}, {"knight", 2},
                                               {"bishop", 2}, {"queen", 1},  {"king", 1}};
@@ -260,6 +369,47 @@ TEST(ModelgenPieces, ThirtyTwoPiecesStayUnderFortyThousandTriangles)
         total += static_cast<std::size_t>(count) * (white + black);
     }
     RecordProperty("total", static_cast<int>(total));
-    EXPECT_LE(total, 40000u);
-    EXPECT_GE(total, 20000u) << "silhouettes need segments too";
+    EXPECT_LE(total, 22000u);
+}
+
+// The most pixels one model unit spans on a 1024 x 768 window: the viewer's
+// orbiting camera as the board set-up leaves it, all the way round, a piece
+// (scaled 1.2 as placed) on any square, anywhere up to a king's height,
+// measured in any horizontal direction, as a ring's outline runs.
+TEST(ModelgenPieces, SilhouetteScaleIsWhatTheCameraShows)
+{
+    const double scale = largest_pixels_per_unit();
+    RecordProperty("pixels_per_unit", static_cast<int>(scale));
+    // By hand: a king's top on a corner square, the eye 25 units out and
+    // 30 degrees up passing right behind it, 384 pixels to tan(22.5 degrees)
+    // at the middle of the picture; off the middle a perspective view only
+    // stretches things.
+    const double pitch = 30.0 * modelgen::pi / 180.0;
+    const double corner = std::sqrt(2.0) * squareCoordinate(7);
+    const double nearest = std::hypot(25.0 * std::cos(pitch) - corner, 25.0 * std::sin(pitch) - 3.4 * 1.2);
+    const double by_hand = 384.0 / std::tan(22.5 * modelgen::pi / 180.0) / nearest * 1.2;
+    EXPECT_GE(scale, by_hand);
+    EXPECT_LE(scale, 1.15 * by_hand);
+}
+
+// Every turned ring of every piece stays within a pixel of its true circle
+// where the piece looks largest (half a pixel on the board's middle squares):
+// a ring given too few segments shows as a polygon as the camera circles.
+TEST(ModelgenPieces, TurnedOutlinesStayWithinAPixelOfTheirCircles)
+{
+    const double scale = largest_pixels_per_unit();
+    for_each_file(piece_file_names(), [scale](const std::string&, Lib3dsFile* file) {
+        double widest_checked = 0.0;
+        for (const Lib3dsMesh* mesh : meshes_of(file)) {
+            for (const Ring& ring : turned_rings_of(mesh)) {
+                const double stray = ring.radius * (1.0 - std::cos(ring.widest_step / 2.0)) * scale;
+                EXPECT_LE(stray, 1.0) << "ring of radius " << ring.radius << " at height " << ring.z
+                                      << " with steps of " << ring.widest_step * 180.0 / modelgen::pi
+                                      << " degrees";
+                widest_checked = std::max(widest_checked, ring.radius);
+            }
+        }
+        // The foot at least is turned: the check has something to hold.
+        EXPECT_GE(widest_checked, 0.6);
+    });
 }

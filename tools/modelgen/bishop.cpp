@@ -14,15 +14,16 @@ Mesh build_bishop()
     add_foot(p, 0.74);
     add_bead(p, 0.035, 2);
     line_to(p, 0.43, 0.33);
-    curve_to(p, 0.23, 0.56, 0.21, 1.38, 4);
+    // A long, gently bent stem: three steps keep it within a pixel.
+    curve_to(p, 0.23, 0.56, 0.21, 1.38, 3);
     crease(p);
     line_to(p, 0.39, 1.41);
-    add_bead(p, 0.045, 3);
+    add_bead(p, 0.045, 2);
     line_to(p, 0.22, 1.52);
     line_to(p, 0.0, 1.52);
 
     Mesh mesh;
-    add_lathe(mesh, p, even_columns(tuning::bishop_segments));
+    add_lathe(mesh, p, rings_by_radius(p));
 
     Mitre mitre;
     mitre.base_z = 1.40;
@@ -45,7 +46,7 @@ Mesh build_bishop()
     const double join = std::acos(neck_r / ball_r) * 180.0 / pi;
     line_to(top, neck_r, ball_z - ball_r * std::sin(join * pi / 180.0));
     arc(top, 0.0, ball_z, ball_r, -join, 90.0, 4);
-    add_lathe(mesh, top, even_columns(tuning::finial_segments));
+    add_lathe(mesh, top, rings_by_radius(top));
     return mesh;
 }
 

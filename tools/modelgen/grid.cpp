@@ -1,8 +1,5 @@
 #include "tools/modelgen/grid.h"
 
-#include <array>
-#include <map>
-
 namespace modelgen {
 
 std::size_t grid_rows(const Grid& grid)
@@ -10,24 +7,25 @@ std::size_t grid_rows(const Grid& grid)
     return grid.columns == 0 ? 0 : grid.points.size() / grid.columns;
 }
 
+std::uint32_t PointWelder::add(const GridPoint& point)
+{
+    const std::array<float, 3> key{static_cast<float>(point.position.x) + 0.0f,
+                                   static_cast<float>(point.position.y) + 0.0f,
+                                   static_cast<float>(point.position.z) + 0.0f};
+    const auto found = welded_.find(key);
+    if (found != welded_.end())
+        return found->second;
+    const std::uint32_t index = add_point(mesh_, {key[0], key[1], key[2]}, point.uv);
+    welded_.emplace(key, index);
+    return index;
+}
+
 void add_grid(Mesh& mesh, const Grid& grid)
 {
-    // Welding compares the float positions the file will hold.
-    std::map<std::array<float, 3>, std::uint32_t> welded;
+    PointWelder welder(mesh);
     std::vector<std::uint32_t> index(grid.points.size());
-    for (std::size_t i = 0; i < grid.points.size(); ++i) {
-        const GridPoint& p = grid.points[i];
-        const std::array<float, 3> key{static_cast<float>(p.position.x) + 0.0f,
-                                       static_cast<float>(p.position.y) + 0.0f,
-                                       static_cast<float>(p.position.z) + 0.0f};
-        const auto found = welded.find(key);
-        if (found != welded.end()) {
-            index[i] = found->second;
-            continue;
-        }
-        index[i] = add_point(mesh, {key[0], key[1], key[2]}, p.uv);
-        welded.emplace(key, index[i]);
-    }
+    for (std::size_t i = 0; i < grid.points.size(); ++i)
+        index[i] = welder.add(grid.points[i]);
 
     const std::size_t columns = grid.columns;
     const std::size_t rows = grid_rows(grid);

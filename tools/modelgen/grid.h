@@ -5,7 +5,9 @@
 
 #include "tools/modelgen/mesh.h"
 
+#include <array>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 namespace modelgen {
@@ -28,5 +30,17 @@ struct Grid {
 std::size_t grid_rows(const Grid& grid);
 
 void add_grid(Mesh& mesh, const Grid& grid);
+
+// Adds points to a mesh, handing back the earlier point wherever the float
+// position the file will hold is already taken.
+class PointWelder {
+public:
+    explicit PointWelder(Mesh& mesh) : mesh_(mesh) {}
+    std::uint32_t add(const GridPoint& point);
+
+private:
+    Mesh& mesh_;
+    std::map<std::array<float, 3>, std::uint32_t> welded_;
+};
 
 }  // namespace modelgen

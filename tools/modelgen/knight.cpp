@@ -92,8 +92,8 @@ void add_neck(Mesh& mesh)
 void add_head(Mesh& mesh)
 {
     std::vector<LoftSample> samples = between(forehead, jaw, head_width, tuning::knight_head_rings, 2.5);
-    close_end(samples, true, 0.12, 3);
-    close_end(samples, false, 0.07, 3);
+    close_end(samples, true, 0.12, 2);
+    close_end(samples, false, 0.07, 2);
     LoftStyle style;
     style.ring_points = tuning::knight_ring_points;
     add_loft(mesh, samples, style);
@@ -119,8 +119,8 @@ void add_mane(Mesh& mesh)
         const Section s{(0.07 + 0.06 * tuft) * taper, 0.06 * taper, (0.075 - 0.01 * tuft) * taper, 2.0};
         samples.push_back({spline_at(line, t) - outward * 0.02, tangent, outward, s});
     }
-    close_end(samples, true, 0.05, 3);
-    close_end(samples, false, 0.05, 3);
+    close_end(samples, true, 0.05, 2);
+    close_end(samples, false, 0.05, 2);
     LoftStyle style;
     style.ring_points = tuning::knight_mane_ring_points;
     add_loft(mesh, samples, style);
@@ -157,7 +157,7 @@ Mesh build_knight()
     line_to(p, 0.0, 0.48);
 
     Mesh mesh;
-    add_lathe(mesh, p, even_columns(tuning::knight_base_segments));
+    add_lathe(mesh, p, rings_by_radius(p));
     add_neck(mesh);
     add_head(mesh);
     add_mane(mesh);

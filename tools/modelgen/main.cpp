@@ -3,10 +3,21 @@
 
 #include <cstdio>
 #include <exception>
+#include <string_view>
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
+    const std::string_view first = argc > 1 ? argv[1] : "";
+    if (argc == 2 && (first == "--help" || first == "-h")) {
+        std::printf("usage: tovarune-modelgen OUTDIR\n\n"
+                    "Writes the viewer's models and textures (the board, the sky box and the\n"
+                    "twelve pieces as .3ds files with their PNG images) into OUTDIR, creating\n"
+                    "it if needed and replacing an earlier set. The same files every run.\n\n"
+                    "Exit status: 0 written, 1 failed, 2 bad arguments.\n");
+        return 0;
+    }
+    // A name that looks like an option is a mistyped one, not a folder to fill.
+    if (argc != 2 || first.starts_with("-")) {
         std::fprintf(stderr, "usage: tovarune-modelgen OUTDIR\n");
         return 2;
     }

@@ -25,7 +25,7 @@ Mesh build_pawn()
     arc(p, 0.0, ball_z, ball_r, -join, 90.0, 5);
 
     Mesh mesh;
-    add_lathe(mesh, p, even_columns(tuning::pawn_segments));
+    add_lathe(mesh, p, rings_by_radius(p));
     return mesh;
 }
 

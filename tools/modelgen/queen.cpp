@@ -38,18 +38,25 @@ Mesh build_queen()
     line_to(p, neck_r, ball_z - ball_r * std::sin(join * pi / 180.0));
     arc(p, 0.0, ball_z, ball_r, -join, 90.0, 4);
 
-    std::vector<LatheColumn> columns;
+    LatheRing coronet;
     const int count = tuning::queen_points * tuning::queen_segments_per_point;
     for (int k = 0; k < count; ++k) {
         // A pointed profile: full height only at the tip column of each point.
         const double phase = static_cast<double>(k % tuning::queen_segments_per_point) /
                              tuning::queen_segments_per_point;
         const double tri = 1.0 - std::abs(2.0 * phase - 1.0);
-        columns.push_back({2.0 * pi * k / count, std::pow(tri, 1.6)});
+        coronet.push_back({2.0 * pi * k / count, std::pow(tri, 1.6)});
+    }
+
+    // Only the lifted rim needs the coronet's columns; the rest is turned.
+    std::vector<LatheRing> rings = rings_by_radius(p);
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        if (p[i].lift != 0.0)
+            rings[i] = coronet;
     }
 
     Mesh mesh;
-    add_lathe(mesh, p, columns);
+    add_lathe(mesh, p, rings);
     return mesh;
 }
 

@@ -9,12 +9,12 @@ namespace {
 
 // Merlons keep full height; crenels drop the rim by the crenel depth. At each
 // change two columns share the angle, which makes the sheer side of a crenel.
-std::vector<LatheColumn> battlement_columns()
+LatheRing battlement_columns()
 {
     const int period = tuning::rook_merlon_segments + tuning::rook_crenel_segments;
     const int segments = tuning::rook_merlons * period;
     const auto angle = [segments](int step) { return 2.0 * pi * (step % segments) / segments; };
-    std::vector<LatheColumn> columns;
+    LatheRing columns;
     for (int m = 0; m < tuning::rook_merlons; ++m) {
         const int start = m * period;
         for (int s = 0; s <= tuning::rook_merlon_segments; ++s)
@@ -45,6 +45,7 @@ Mesh build_rook()
     line_to(p, 0.43, 1.50);
     curve_to(p, 0.44, 1.64, outer, 1.68, 2);
     crease(p);
+    const std::size_t battlement_start = p.size() - 1;
     line_to(p, outer, rim - crenel_depth, false);
     line_to(p, outer, rim);
     p.back().lift = -crenel_depth;
@@ -53,10 +54,18 @@ Mesh build_rook()
     p.back().lift = -crenel_depth;
     line_to(p, inner, rim - crenel_depth, false);
     line_to(p, inner, rim - crenel_depth - 0.08);
+    const std::size_t battlement_end = p.size();
     line_to(p, 0.0, rim - crenel_depth - 0.08);
 
+    // The walls on either side of the battlement take its columns too: the
+    // crenels' floors then weld to the rings level with them instead of
+    // leaving slivers, and the walls are plain quads.
+    std::vector<LatheRing> rings = rings_by_radius(p);
+    for (std::size_t i = battlement_start; i < battlement_end; ++i)
+        rings[i] = battlement_columns();
+
     Mesh mesh;
-    add_lathe(mesh, p, battlement_columns());
+    add_lathe(mesh, p, rings);
     return mesh;
 }
 

@@ -1,28 +1,38 @@
 // Segment counts and image sizes in one place. The viewer renders in
-// software: all 32 pieces together must stay under 40,000 triangles, so
-// segments go to the curved silhouettes and flat parts get one band each.
+// software, in 4 x 4 pixel blocks, and draws every piece three times (the
+// shadow map, the mirror image, the piece): small triangles cost far more
+// than the pixels they cover. So segments go where an outline shows: many
+// around a wide foot, few around a slim neck, a band per pixel-sized step.
 #pragma once
 
 namespace modelgen::tuning {
 
-constexpr int pawn_segments = 20;
-constexpr int king_segments = 28;
+// How large a model unit can appear: a piece on a corner square when the
+// orbiting camera passes behind it, at 1024 x 768, near the top of a king
+// (about 80 at the board, pieces scaled by 1.2), with a little to spare.
+// The board's middle squares show half that.
+constexpr double silhouette_pixels_per_unit = 92.0;
+// How far a turned ring's outline may stray from its circle there: a pixel,
+// which is half a pixel for pieces in the board's middle.
+constexpr double silhouette_tolerance_pixels = 1.0;
+constexpr int min_ring_segments = 8;
 constexpr int queen_points = 8;               // coronet points
 constexpr int queen_segments_per_point = 4;
-constexpr int bishop_segments = 24;
-constexpr int mitre_rays = 20;                // around each slice of the mitre
-constexpr int finial_segments = 16;           // the ball on the mitre
-constexpr int mitre_slices = 10;              // across the mitre, slot walls extra
+// The mitre is about 0.36 across: 14 rays keep its outline within the
+// tolerance above, as the turned rings are.
+constexpr int mitre_rays = 14;                // around each slice of the mitre
+constexpr int mitre_slices = 8;               // across the mitre, slot walls extra
 constexpr int rook_merlons = 6;
 constexpr int rook_merlon_segments = 3;
 constexpr int rook_crenel_segments = 2;
-constexpr int knight_base_segments = 20;
-constexpr int knight_ring_points = 14;        // around neck and head
-constexpr int knight_neck_rings = 10;
-constexpr int knight_head_rings = 12;
-constexpr int knight_mane_rings = 18;
-constexpr int knight_mane_ring_points = 8;
-constexpr int knight_ear_ring_points = 8;
+// The horse's parts are a few pixels to a few dozen across: rings follow
+// its curves no closer than the turned parts do.
+constexpr int knight_ring_points = 12;        // around neck and head
+constexpr int knight_neck_rings = 5;
+constexpr int knight_head_rings = 6;
+constexpr int knight_mane_rings = 12;         // two per tuft
+constexpr int knight_mane_ring_points = 6;
+constexpr int knight_ear_ring_points = 6;
 
 constexpr int piece_texture_size = 256;
 constexpr int board_texture_size = 512;
