@@ -15,7 +15,8 @@ constexpr std::size_t HEAP_STEP = 64 * MB;
 // The shadow map's 8 MB and every texture stay below this, so they come
 // from the heap and not from mappings of their own.
 constexpr std::size_t OWN_MAPPING_FROM = 32 * MB;
-constexpr std::size_t FIRST_BLOCK = 1 * MB;
+// More than the heap has left at start-up, so that it must grow for it.
+constexpr std::size_t FIRST_BLOCK = 16 * MB;
 
 }  // namespace
 
@@ -25,8 +26,8 @@ void useLargePageHeap()
         mallopt(M_TOP_PAD, static_cast<int>(HEAP_STEP)) != 1 ||
         mallopt(M_TRIM_THRESHOLD, static_cast<int>(4 * HEAP_STEP)) != 1)
         return;
-    // A block larger than what is left of the initial heap makes it grow by
-    // the whole step at once; the region from it to the break is the step.
+    // The heap grows for this block by the block and a whole step; the
+    // region from the block to the break is then all fresh.
     void* const block = std::malloc(FIRST_BLOCK);
     const auto first = reinterpret_cast<std::uintptr_t>(block);
     const auto end = reinterpret_cast<std::uintptr_t>(sbrk(0));
