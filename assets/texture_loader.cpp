@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
-#include <vector>
 
 #include "assets/image_decode.h"
 #include "assets/load_reasons.h"
