@@ -6,30 +6,19 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <future>
 
 #include "app/callbacks.h"
 #include "app/start_up_heap.h"
 #include "render/setup_scene.h"
-#include "assets/image_prefetch.h"
 #include "assets/shader_loader.h"
-#include "scene/model_files.h"
 
 Scene* theScene = nullptr;
 
 namespace {
 
-// Ends the process once the thread decoding images ahead has finished: it
-// must not be inside DevIL while the process takes its libraries down.
-[[noreturn]] void exitAfter(const std::future<TextureCache>& images, int status)
-{
-    images.wait();
-    std::exit(status);
-}
-
 // GLEW cannot work without a usable context: say why, close the window, let
 // a console user read the message, and report the failure to the caller.
-void initialiseGlew(const std::future<TextureCache>& images)
+void initialiseGlew()
 {
     const GLenum error = glewInit();
     if (error == GLEW_OK)
@@ -39,7 +28,7 @@ void initialiseGlew(const std::future<TextureCache>& images)
     char answer = 0;
     if (std::scanf("%c", &answer) < 0)
         answer = 0;
-    exitAfter(images, 1);
+    std::exit(1);
 }
 
 void setLightAndDepthState()
@@ -74,23 +63,19 @@ void initialise(int argc, char** argv)
     useLargePageHeap();
     theScene = new Scene;
     ilInit();
-    // The second core decodes the images while this one starts the window
-    // and GL, which do not use DevIL.
-    std::future<TextureCache> images =
-        std::async(std::launch::async, [] { return decodeImagesAhead(MODEL_FILES); });
     glutInit(&argc, argv);
     glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH | GLUT_STENCIL);
     glutInitWindowSize(1024, 768);
     glutCreateWindow("Tovarune");
 
-    initialiseGlew(images);
+    initialiseGlew();
     std::printf("Status: Using GLEW %s\n", reinterpret_cast<const char*>(glewGetString(GLEW_VERSION)));
     if (!GLEW_ARB_depth_texture || !GLEW_ARB_shadow)
-        exitAfter(images, 1);
+        std::exit(1);
 
     setLightAndDepthState();
     printGlVersions();
-    setupScene(*theScene, images.get());
+    setupScene(*theScene);
 
     glutDisplayFunc(onDisplay);
     glutReshapeFunc(onReshape);

@@ -6,12 +6,8 @@
 
 // What loading one image file came to.
 struct TextureLoad {
-    bool done = false;     // the texture is made, or the image found unloadable
     uint32_t texture = 0;  // 0 when it could not be loaded
     std::string failure;   // why not; empty when the texture was made
-    // A DevIL image holding the picture decoded ahead of its first use, and
-    // then held until it is uploaded; 0 for none.
-    unsigned decodedAhead = 0;
 };
 
 // The images one loading run has read, by the file name the materials give.
@@ -23,6 +19,3 @@ using TextureCache = std::unordered_map<std::string, TextureLoad>;
 // as a mipmapped 2D texture on the active unit and keeps it there; 0, after
 // the failure message, when the image cannot be loaded.
 uint32_t loadTexture(const char* fileName, TextureCache& loaded);
-
-// Releases the images decoded ahead that no mesh asked for.
-void releaseImagesNotUploaded(TextureCache& loaded);

@@ -56,13 +56,13 @@ bool createShadowFramebuffer(Scene& scene)
 
 }  // namespace
 
-int setupScene(Scene& scene, TextureCache textures)
+int setupScene(Scene& scene)
 {
     shadowMapState() = {};
     openMoveScript(scene);
     // The fourteen models name a handful of images between them.
+    TextureCache textures;
     buildBoard(scene, [&textures](const char* path) { return loadModel(path, textures); });
-    releaseImagesNotUploaded(textures);
     setRenderDefaults();
     createShadowTexture(scene);
     if (!createShadowFramebuffer(scene))

@@ -25,7 +25,6 @@
 #include "scene/model_files.h"
 #include "tests/support/child_process.h"
 #include "tests/support/fixture_3ds.h"
-#include "assets/image_prefetch.h"
 #include "assets/load_reasons.h"
 #include "assets/model_loader.h"
 #include "assets/shader_loader.h"
@@ -658,106 +657,4 @@ TEST(LoadersGLTest, TheSceneSetUpDecodesEachImageOnce)
     EXPECT_EQ(glIsTexture(wood), GL_TRUE);
     for (std::size_t i = 0; i < MODEL_FILE_COUNT; ++i)
         EXPECT_EQ(models[first + i]->meshes[0], i % 2 == 0 ? wood : 0u) << MODEL_FILES[i];
-}
-
-namespace {
-
-std::vector<unsigned char> textureLevel(GLuint texture, GLint level)
-{
-    glBindTexture(GL_TEXTURE_2D, texture);
-    GLint width = 0, height = 0;
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &width);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_HEIGHT, &height);
-    std::vector<unsigned char> texels(static_cast<std::size_t>(width) * height * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glGetTexImage(GL_TEXTURE_2D, level, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
-    return texels;
-}
-
-}  // namespace
-
-TEST(LoadersGLTest, ImagesDecodedAheadBecomeTheSameTexturesWithTheSameConsoleText)
-{
-    enterFreshFolder();
-    std::vector<unsigned char> pixels(8 * 4 * 3);
-    for (std::size_t i = 0; i < pixels.size(); ++i)
-        pixels[i] = static_cast<unsigned char>(i * 37);
-    ASSERT_TRUE(writeFixturePng("models/good.png", 8, 4, 3, {}, pixels));
-    ASSERT_TRUE(writeFixturePng("models/indexed.png", 2, 1, 1, {{10, 20, 30, 255}, {200, 150, 100, 255}}, {1, 0}));
-    writeBytesTo("models/notes.png", "just some notes\n");
-    Fixture3ds first;
-    first.materials = {{"good", "good.png"}, {"gone", "missing.png"}, {"bad", "notes.png"}};
-    first.meshes = {squareMesh("a", "good"), squareMesh("b", "gone"), squareMesh("c", "bad")};
-    ASSERT_TRUE(writeFixture3ds(first, "models/first.3ds"));
-    Fixture3ds second;
-    second.materials = {{"good", "good.png"}, {"palette", "indexed.png"}};
-    second.meshes = {squareMesh("d", "palette"), squareMesh("e", "good")};
-    ASSERT_TRUE(writeFixture3ds(second, "models/second.3ds"));
-    const std::vector<const char*> paths = {"models/first.3ds", "models/second.3ds", "models/absent.3ds"};
-
-    TextureCache ahead = decodeImagesAhead(paths);
-    std::set<std::string> decoded;
-    std::vector<ILuint> images;
-    for (const auto& [name, load] : ahead) {
-        EXPECT_FALSE(load.done) << name;
-        EXPECT_EQ(ilIsImage(load.decodedAhead), IL_TRUE) << name;
-        decoded.insert(name);
-        images.push_back(load.decodedAhead);
-    }
-    EXPECT_EQ(decoded, (std::set<std::string>{"good.png", "indexed.png"}));  // failures are read where named
-
-    // The same models loaded as ever, and from the images decoded ahead.
-    struct Run {
-        std::string out;
-        std::vector<const Model*> models;
-        int made = 0;
-    };
-    auto load = [&paths](TextureCache textures) {
-        Run run;
-        testing::internal::CaptureStdout();
-        run.made = texturesMadeBy([&] {
-            for (std::size_t i = 0; i < 2; ++i)
-                run.models.push_back(loadModel(paths[i], textures));
-        });
-        run.out = captured();
-        releaseImagesNotUploaded(textures);
-        return run;
-    };
-    const Run asEver = load({});
-    const Run fromAhead = load(std::move(ahead));
-    EXPECT_EQ(fromAhead.out, asEver.out);
-    EXPECT_NE(asEver.out.find("missing.pngLoad of texture models/missing.png die not succeed!"), std::string::npos);
-    EXPECT_EQ(fromAhead.made, 2);
-    for (ILuint image : images)
-        EXPECT_EQ(ilIsImage(image), IL_FALSE);
-    for (std::size_t m = 0; m < 2; ++m) {
-        const MeshList& ever = asEver.models[m]->meshes;
-        const MeshList& now = fromAhead.models[m]->meshes;
-        ASSERT_EQ(now.size(), ever.size());
-        for (std::size_t i = 0; i < ever.size(); i += 3) {
-            ASSERT_EQ(now[i] != 0, ever[i] != 0) << m << " " << i;
-            if (ever[i] == 0)
-                continue;
-            for (GLint level : {0, 1, 3})
-                EXPECT_EQ(textureLevel(now[i], level), textureLevel(ever[i], level)) << m << " " << i;
-        }
-    }
-}
-
-TEST(LoadersGLTest, AnImageDecodedAheadThatNoMeshAsksForIsReleased)
-{
-    enterFreshFolder();
-    ASSERT_TRUE(writeFixturePng("models/wood.png", 2, 2, 3, {}, RGB_PIXELS));
-    Fixture3ds fixture;
-    fixture.materials = {{"wood", "wood.png"}};
-    fixture.meshes = {squareMesh("body", "wood")};
-    ASSERT_TRUE(writeFixture3ds(fixture, "models/wood.3ds"));
-    const std::vector<const char*> paths = {"models/wood.3ds"};
-    TextureCache textures = decodeImagesAhead(paths);
-    ASSERT_EQ(textures.size(), 1u);
-    const ILuint image = textures.begin()->second.decodedAhead;
-    EXPECT_EQ(ilIsImage(image), IL_TRUE);
-    releaseImagesNotUploaded(textures);
-    EXPECT_EQ(ilIsImage(image), IL_FALSE);
-    EXPECT_EQ(textures.begin()->second.decodedAhead, 0u);
 }
