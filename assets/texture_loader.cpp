@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "assets/file_bytes.h"
 #include "assets/image_file.h"
