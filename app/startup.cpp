@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "app/callbacks.h"
+#include "app/start_up_heap.h"
 #include "render/setup_scene.h"
 #include "assets/shader_loader.h"
 
@@ -59,6 +60,7 @@ void printGlVersions()
 
 void initialise(int argc, char** argv)
 {
+    useLargePageHeap();
     theScene = new Scene;
     ilInit();
     glutInit(&argc, argv);

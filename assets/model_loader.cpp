@@ -49,10 +49,10 @@ const std::vector<Model*>& loadedModels()
     return heldModels();
 }
 
-int buildNodeMeshes(Model& model, Lib3dsNode* node)
+int buildNodeMeshes(Model& model, Lib3dsNode* node, TextureCache& textures)
 {
     for (Lib3dsNode* child = node->childs; child != nullptr; child = child->next)
-        buildNodeMeshes(model, child);
+        buildNodeMeshes(model, child, textures);
     if (node->type != LIB3DS_OBJECT_NODE || std::strcmp(node->name, "$$$DUMMY") == 0)
         return 0;
 
@@ -63,7 +63,7 @@ int buildNodeMeshes(Model& model, Lib3dsNode* node)
     if (array.faces == 0)
         return 0;
     const char* textureName = meshTextureName(model.file, *mesh);
-    const uint32_t texture = textureName != nullptr ? loadTexture(textureName) : 0;
+    const uint32_t texture = textureName != nullptr ? loadTexture(textureName, textures) : 0;
 
     GLuint buffer = 0;
     glGenBuffers(1, &buffer);
@@ -77,7 +77,7 @@ int buildNodeMeshes(Model& model, Lib3dsNode* node)
     return 0;
 }
 
-Model* loadModel(const char* path)
+Model* loadModel(const char* path, TextureCache& textures)
 {
     auto* model = new Model;
     // lib3ds crashes or hangs on some malformed files: only bytes whose
@@ -93,6 +93,6 @@ Model* loadModel(const char* path)
     if (model->file->nodes == nullptr)
         addNodePerMesh(model->file);
     for (Lib3dsNode* node = model->file->nodes; node != nullptr; node = node->next)
-        buildNodeMeshes(*model, node);
+        buildNodeMeshes(*model, node, textures);
     return model;
 }

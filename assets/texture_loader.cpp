@@ -123,27 +123,37 @@ GLuint uploadBoundImage()
     return texture;
 }
 
+// Decodes and uploads one image file; no console text.
+TextureLoad readTexture(const std::string& path)
+{
+    ILuint image = 0;
+    ilGenImages(1, &image);
+    ilBindImage(image);
+    TextureLoad load;
+    load.failure = decodeImage(path);
+    if (load.failure.empty())
+        load.failure = unusableImageReason();
+    if (load.failure.empty())
+        load.texture = uploadBoundImage();
+    ilDeleteImages(1, &image);
+    return load;
+}
+
 }  // namespace
 
-uint32_t loadTexture(const char* fileName)
+uint32_t loadTexture(const char* fileName, TextureCache& loaded)
 {
     std::printf("%s", fileName);
     char path[1024];
     std::snprintf(path, sizeof path, "%s/%s", "models", fileName);
 
-    ILuint image = 0;
-    ilGenImages(1, &image);
-    ilBindImage(image);
-    std::string reason = decodeImage(path);
-    if (reason.empty())
-        reason = unusableImageReason();
-    if (!reason.empty()) {
-        reportLoadReason(path, reason);
+    auto [entry, added] = loaded.try_emplace(fileName);
+    if (added)
+        entry->second = readTexture(path);
+    const TextureLoad& load = entry->second;
+    if (!load.failure.empty()) {
+        reportLoadReason(path, load.failure);
         std::printf("Load of texture %s die not succeed! File not found!", path);
-        ilDeleteImages(1, &image);
-        return 0;
     }
-    const GLuint texture = uploadBoundImage();
-    ilDeleteImages(1, &image);
-    return texture;
+    return load.texture;
 }

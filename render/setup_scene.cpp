@@ -60,7 +60,9 @@ int setupScene(Scene& scene)
 {
     shadowMapState() = {};
     openMoveScript(scene);
-    buildBoard(scene, loadModel);
+    // The fourteen models name a handful of images between them.
+    TextureCache textures;
+    buildBoard(scene, [&textures](const char* path) { return loadModel(path, textures); });
     setRenderDefaults();
     createShadowTexture(scene);
     if (!createShadowFramebuffer(scene))

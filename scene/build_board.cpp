@@ -18,7 +18,7 @@ Piece* placePiece(Model* model, int rank, char file)
 
 }  // namespace
 
-void buildBoard(Scene& scene, ModelLoader loadModel)
+void buildBoard(Scene& scene, const ModelLoader& loadModel)
 {
     scene.blackPieces.clear();
     scene.whitePieces.clear();

@@ -19,8 +19,10 @@
 #include <vector>
 
 #include "replay/replay_run.h"
+#include "render/setup_scene.h"
 #include "replay/script_text.h"
 #include "scene/build_board.h"
+#include "scene/model_files.h"
 #include "tests/support/child_process.h"
 #include "tests/support/fixture_3ds.h"
 #include "assets/load_reasons.h"
@@ -82,6 +84,36 @@ FixtureMesh triangleMesh(const std::string& name, const std::string& material)
 
 const std::vector<unsigned char> RGB_PIXELS = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255};
 
+// Loads with nothing loaded before, so each call reads its file anew.
+Model* loadModelAlone(const char* path)
+{
+    TextureCache none;
+    return loadModel(path, none);
+}
+
+GLuint loadTextureAlone(const char* fileName)
+{
+    TextureCache none;
+    return loadTexture(fileName, none);
+}
+
+// The textures made while `load` ran. GL hands out names in increasing
+// order, so they lie between two probe names taken around it.
+template <typename Load>
+int texturesMadeBy(Load load)
+{
+    GLuint before = 0, after = 0;
+    glGenTextures(1, &before);
+    load();
+    glGenTextures(1, &after);
+    int made = 0;
+    for (GLuint name = before + 1; name < after; ++name)
+        made += glIsTexture(name) == GL_TRUE ? 1 : 0;
+    glDeleteTextures(1, &before);
+    glDeleteTextures(1, &after);
+    return made;
+}
+
 }  // namespace
 
 TEST(LoadersGLTest, AFileWithoutNodesUploadsEachMeshOnce)
@@ -90,7 +122,7 @@ TEST(LoadersGLTest, AFileWithoutNodesUploadsEachMeshOnce)
     Fixture3ds fixture;
     fixture.meshes = {squareMesh("first", ""), triangleMesh("second", ""), squareMesh("third", "")};
     ASSERT_TRUE(writeFixture3ds(fixture, "models/plain.3ds"));
-    const Model* model = loadModel("models/plain.3ds");
+    const Model* model = loadModelAlone("models/plain.3ds");
     ASSERT_EQ(model->meshes.size(), 9u);
     std::vector<std::string> nodeOrder;
     for (Lib3dsNode* node = model->file->nodes; node != nullptr; node = node->next)
@@ -112,7 +144,7 @@ TEST(LoadersGLTest, ADummyNodeAddsNoMeshButItsChildrenDo)
     fixture.meshes = {squareMesh("left", ""), triangleMesh("right", "")};
     fixture.nodes = {{"$$$DUMMY", 0, -1}, {"left", 1, 0}, {"right", 2, 0}};
     ASSERT_TRUE(writeFixture3ds(fixture, "models/dummy.3ds"));
-    const Model* model = loadModel("models/dummy.3ds");
+    const Model* model = loadModelAlone("models/dummy.3ds");
     ASSERT_EQ(model->meshes.size(), 6u);
     EXPECT_EQ(model->meshes[2] + model->meshes[5], 3u);
 }
@@ -124,7 +156,7 @@ TEST(LoadersGLTest, NodesWhoseMeshCannotBeFoundAreSkipped)
     fixture.meshes = {squareMesh("real", "")};
     fixture.nodes = {{"ghost", 0, -1}, {"real", 1, -1}};
     ASSERT_TRUE(writeFixture3ds(fixture, "models/ghost.3ds"));
-    EXPECT_EQ(loadModel("models/ghost.3ds")->meshes.size(), 3u);
+    EXPECT_EQ(loadModelAlone("models/ghost.3ds")->meshes.size(), 3u);
 }
 
 TEST(LoadersGLTest, MaterialsGiveTexturesAndTheirFormats)
@@ -142,7 +174,7 @@ TEST(LoadersGLTest, MaterialsGiveTexturesAndTheirFormats)
     ASSERT_TRUE(writeFixture3ds(fixture, "models/textured.3ds"));
 
     testing::internal::CaptureStdout();
-    const Model* model = loadModel("models/textured.3ds");
+    const Model* model = loadModelAlone("models/textured.3ds");
     const std::string out = captured();
     EXPECT_NE(out.find("rgb.png"), std::string::npos) << out;
     EXPECT_NE(out.find("rgba.png"), std::string::npos) << out;
@@ -167,7 +199,7 @@ TEST(LoadersGLTest, AColourIndexedImageGoesUpAsItsColours)
 {
     enterFreshFolder();
     ASSERT_TRUE(writeFixturePng("models/indexed.png", 2, 1, 1, {{10, 20, 30, 255}, {200, 150, 100, 255}}, {1, 0}));
-    const GLuint texture = loadTexture("indexed.png");
+    const GLuint texture = loadTextureAlone("indexed.png");
     ASSERT_NE(texture, 0u);
     unsigned char texels[6] = {};
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -180,7 +212,7 @@ TEST(LoadersGLTest, AMissingOrHostileImageGivesTextureZeroAndTheMessage)
 {
     enterFreshFolder();
     testing::internal::CaptureStdout();
-    EXPECT_EQ(loadTexture("tex.png"), 0u);
+    EXPECT_EQ(loadTextureAlone("tex.png"), 0u);
     EXPECT_EQ(captured(), "tex.pngLoad of texture models/tex.png die not succeed! File not found!");
 
     // A 159-byte Targa whose width x height x depth wraps 32 bits.
@@ -194,7 +226,7 @@ TEST(LoadersGLTest, AMissingOrHostileImageGivesTextureZeroAndTheMessage)
     std::fclose(std::fopen("models/empty.png", "wb"));
     for (const char* name : {"huge.tga", "empty.png"}) {
         testing::internal::CaptureStdout();
-        EXPECT_EQ(loadTexture(name), 0u) << name;
+        EXPECT_EQ(loadTextureAlone(name), 0u) << name;
         EXPECT_NE(captured().find("die not succeed"), std::string::npos) << name;
     }
 }
@@ -204,7 +236,7 @@ TEST(LoadersGLTest, ANameThatDiffersInCaseFindsTheFile)
     enterFreshFolder();
     ASSERT_TRUE(writeFixturePng("models/test.png", 2, 2, 3, {}, RGB_PIXELS));
     testing::internal::CaptureStdout();
-    EXPECT_NE(loadTexture("TEST.PNG"), 0u);
+    EXPECT_NE(loadTextureAlone("TEST.PNG"), 0u);
     EXPECT_EQ(captured(), "TEST.PNG");
 }
 
@@ -268,24 +300,25 @@ TEST(LoadersGLTest, TheBoardLoadsFourteenModels)
                              "w_knight", "b_bishop", "w_bishop", "b_king", "w_king", "b_queen", "w_queen"})
         ASSERT_TRUE(writeFixture3ds(fixture, std::string("models/") + name + ".3ds"));
     Scene scene;
+    TextureCache textures;
     testing::internal::CaptureStdout();
-    buildBoard(scene, loadModel);
+    buildBoard(scene, [&textures](const char* path) { return loadModel(path, textures); });
     const std::string out = captured();
     EXPECT_EQ(scene.whitePieces.size(), 16u);
     EXPECT_EQ(scene.blackPieces.size(), 16u);
     EXPECT_NE(scene.whitePieces.front()->model, scene.blackPieces.front()->model);
     EXPECT_EQ(scene.board->model->meshes.size(), 3u);
-    std::size_t textures = 0;
+    std::size_t printed = 0;
     for (std::size_t at = out.find("wood.png"); at != std::string::npos; at = out.find("wood.png", at + 1))
-        ++textures;
-    EXPECT_EQ(textures, 14u);  // loaded once per mesh
+        ++printed;
+    EXPECT_EQ(printed, 14u);  // once per mesh, though read once
 
     std::filesystem::remove("models/b_king.3ds");
     GTEST_FLAG_SET(death_test_style, "threadsafe");  // a forked GL driver cannot exit cleanly
     EXPECT_EXIT(
         {
             Scene other;
-            buildBoard(other, loadModel);
+            buildBoard(other, loadModelAlone);
         },
         testing::ExitedWithCode(1), "");
 }
@@ -304,7 +337,7 @@ TEST(LoadersGLTest, AnUnloadableModelEndsTheProcessWithItsMessage)
         EXPECT_EXIT(
             {
                 std::freopen(outPath.c_str(), "w", stdout);
-                loadModel(path);
+                loadModelAlone(path);
             },
             testing::ExitedWithCode(1), "")
             << path;
@@ -350,7 +383,7 @@ TEST(LoadersGLTest, DamagedImagesOfEveryAcceptedKindNeverCrashTheLoader)
             std::fwrite(damaged.data(), 1, damaged.size(), file);
             std::fclose(file);
             testing::internal::CaptureStdout();
-            (loadTexture("damaged.img") != 0 ? loaded : refused) += 1;
+            (loadTextureAlone("damaged.img") != 0 ? loaded : refused) += 1;
             captured();
         }
     }
@@ -428,14 +461,14 @@ TEST(LoadersGLTest, ATextureThatCannotBeLoadedReportsWhyBehindItsUsualMessage)
         reasons.clear();
         HangGuard guard;
         testing::internal::CaptureStdout();
-        EXPECT_EQ(loadTexture(c.name), 0u) << c.name;
+        EXPECT_EQ(loadTextureAlone(c.name), 0u) << c.name;
         const std::string path = std::string("models/") + c.name;
         EXPECT_EQ(captured(), c.name + ("Load of texture " + path + " die not succeed! File not found!"));
         EXPECT_EQ(reasons, (std::vector<std::pair<std::string, std::string>>{{path, c.reason}})) << c.name;
     }
     reasons.clear();
     testing::internal::CaptureStdout();
-    EXPECT_NE(loadTexture("good.png"), 0u);
+    EXPECT_NE(loadTextureAlone("good.png"), 0u);
     captured();
     EXPECT_TRUE(reasons.empty());
     setLoadReasonReporter(nullptr);
@@ -478,7 +511,7 @@ TEST(LoadersGLTest, AnUnloadableModelReportsWhyBeforeItsUsualMessage)
         {
             reportLoadReasonsOnStderr("loader");
             std::freopen(outPath.c_str(), "w", stdout);
-            loadModel("models/text.3ds");
+            loadModelAlone("models/text.3ds");
         },
         testing::ExitedWithCode(1), "loader: models/text.3ds: not a 3DS file: it starts with chunk 0x6F73");
     EXPECT_EQ(readText(outPath), "quorvex: Error: Loading 3DS modelf models/text.3ds failed.\n");
@@ -494,7 +527,7 @@ TEST(LoadersGLTest, AModelStaysHeldWhenNoPieceShowsItAnyMore)
         ASSERT_TRUE(writeFixture3ds(fixture, std::string("models/") + name + ".3ds"));
     const std::size_t heldBefore = loadedModels().size();
     Scene scene;
-    buildBoard(scene, loadModel);
+    buildBoard(scene, loadModelAlone);
     ASSERT_EQ(loadedModels().size(), heldBefore + 14);
 
     // The white king is the only piece on its model; promoted, it leaves
@@ -510,4 +543,118 @@ TEST(LoadersGLTest, AModelStaysHeldWhenNoPieceShowsItAnyMore)
         for (const Piece* piece : *pieces)
             EXPECT_NE(piece->model, kingModel);
     EXPECT_EQ(std::count(loadedModels().begin(), loadedModels().end(), kingModel), 1);
+}
+
+TEST(LoadersGLTest, MeshesNamingOneImageShareOneUploadAndKeepTheirConsoleText)
+{
+    enterFreshFolder();
+    ASSERT_TRUE(writeFixturePng("models/shared.png", 2, 2, 3, {}, RGB_PIXELS));
+    ASSERT_TRUE(writeFixturePng("models/other.png", 2, 2, 3, {}, RGB_PIXELS));
+    Fixture3ds fixture;
+    fixture.materials = {{"one", "shared.png"}, {"two", "shared.png"}, {"three", "other.png"}};
+    fixture.meshes = {squareMesh("a", "one"), squareMesh("b", "two"), squareMesh("c", "three"),
+                      squareMesh("d", "one")};
+    ASSERT_TRUE(writeFixture3ds(fixture, "models/shared.3ds"));
+
+    TextureCache textures;
+    const Model* model = nullptr;
+    testing::internal::CaptureStdout();
+    const int made = texturesMadeBy([&] { model = loadModel("models/shared.3ds", textures); });
+    const std::string out = captured();
+    EXPECT_EQ(made, 2);
+
+    // Each mesh, in upload order, still prints the name of its image.
+    std::string expected;
+    std::map<std::string, std::set<uint32_t>> texturesOfImage;
+    std::size_t mesh = 0;
+    for (Lib3dsNode* node = model->file->nodes; node != nullptr; node = node->next, mesh += 3) {
+        const std::string name = node->name;
+        const std::string image = name == "c" ? "other.png" : "shared.png";
+        expected += image;
+        texturesOfImage[image].insert(model->meshes.at(mesh));
+    }
+    EXPECT_EQ(out, expected);
+    ASSERT_EQ(texturesOfImage.size(), 2u);
+    for (const auto& [image, names] : texturesOfImage) {
+        ASSERT_EQ(names.size(), 1u) << image;
+        EXPECT_EQ(glIsTexture(*names.begin()), GL_TRUE) << image;
+        EXPECT_EQ(textureLevelValue(*names.begin(), GL_TEXTURE_WIDTH), 2) << image;
+    }
+    EXPECT_NE(*texturesOfImage["shared.png"].begin(), *texturesOfImage["other.png"].begin());
+
+    // A later model naming the same image gets the same texture, made no more.
+    const Model* again = nullptr;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(texturesMadeBy([&] { again = loadModel("models/shared.3ds", textures); }), 0);
+    EXPECT_EQ(captured(), expected);
+    EXPECT_EQ(again->meshes[0], model->meshes[0]);
+}
+
+TEST(LoadersGLTest, AnImageThatFailsPrintsItsMessageForEveryMeshNamingIt)
+{
+    enterFreshFolder();
+    ASSERT_TRUE(writeFixturePng("models/good.png", 2, 2, 3, {}, RGB_PIXELS));
+    writeBytesTo("models/notes.png", "just some notes\n");
+    setLoadReasonReporter(noteReason);
+    reasons.clear();
+    TextureCache textures;
+    const struct {
+        const char* name;
+        bool loads;
+    } calls[] = {{"absent.png", false}, {"notes.png", false}, {"good.png", true},
+                 {"absent.png", false}, {"good.png", true},   {"notes.png", false}};
+    std::string expected;
+    std::vector<std::string> expectedReasons;
+    std::string out;
+    const int made = texturesMadeBy([&] {
+        for (const auto& call : calls) {
+            testing::internal::CaptureStdout();
+            const GLuint texture = loadTexture(call.name, textures);
+            out += captured();
+            EXPECT_EQ(texture != 0, call.loads) << call.name;
+            const std::string path = std::string("models/") + call.name;
+            expected += call.name;
+            if (!call.loads) {
+                expected += "Load of texture " + path + " die not succeed! File not found!";
+                expectedReasons.push_back(path);
+            }
+        }
+    });
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(out, expected);
+    ASSERT_EQ(reasons.size(), expectedReasons.size());
+    for (std::size_t i = 0; i < reasons.size(); ++i)
+        EXPECT_EQ(reasons[i].first, expectedReasons[i]);
+    EXPECT_EQ(reasons[0].second, reasons[2].second);  // the same cause each time
+    setLoadReasonReporter(nullptr);
+}
+
+TEST(LoadersGLTest, TheSceneSetUpDecodesEachImageOnce)
+{
+    enterFreshFolder();
+    ASSERT_TRUE(writeFixturePng("models/wood.png", 2, 2, 3, {}, RGB_PIXELS));
+    std::string expected;
+    for (std::size_t i = 0; i < MODEL_FILE_COUNT; ++i) {
+        // Every other model names an image that is not there.
+        const std::string image = i % 2 == 0 ? "wood.png" : "gone.png";
+        Fixture3ds fixture;
+        fixture.materials = {{"skin", image}};
+        fixture.meshes = {squareMesh("body", "skin")};
+        ASSERT_TRUE(writeFixture3ds(fixture, MODEL_FILES[i]));
+        expected += image;
+        if (i % 2 != 0)
+            expected += "Load of texture models/gone.png die not succeed! File not found!";
+    }
+    Scene scene;
+    testing::internal::CaptureStdout();
+    const int made = texturesMadeBy([&] { EXPECT_EQ(setupScene(scene), 0); });
+    EXPECT_EQ(captured(), expected);
+    EXPECT_EQ(made, 2);  // wood.png and the shadow map
+    const std::vector<Model*>& models = loadedModels();
+    ASSERT_GE(models.size(), MODEL_FILE_COUNT);
+    const std::size_t first = models.size() - MODEL_FILE_COUNT;
+    const uint32_t wood = models[first]->meshes[0];
+    EXPECT_EQ(glIsTexture(wood), GL_TRUE);
+    for (std::size_t i = 0; i < MODEL_FILE_COUNT; ++i)
+        EXPECT_EQ(models[first + i]->meshes[0], i % 2 == 0 ? wood : 0u) << MODEL_FILES[i];
 }
