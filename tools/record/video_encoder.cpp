@@ -14,6 +14,9 @@
 
 namespace {
 
+// The largest pipe an unprivileged process may ask for by default.
+constexpr int PIPE_SIZE = 1 << 20;
+
 std::string formatRate(double framesPerSecond)
 {
     char text[32];
@@ -47,6 +50,10 @@ VideoEncoderStart startVideoEncoder(const std::string& ffmpeg, int width, int he
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC) != 0)
         return {std::nullopt, std::string("cannot start ffmpeg: ") + std::strerror(errno)};
+    // A frame is megabytes: through the default 64 kB pipe it would take
+    // dozens of wake-ups of both processes. Where the system refuses a
+    // larger pipe the default still works.
+    ::fcntl(ends[1], F_SETPIPE_SZ, PIPE_SIZE);
     const std::string size = std::to_string(width) + "x" + std::to_string(height);
     // The container is named, not taken from the temporary file's extension.
     // -xerror: without it ffmpeg reports a failed write of the file (a full
@@ -64,11 +71,12 @@ VideoEncoderStart startVideoEncoder(const std::string& ffmpeg, int width, int he
         upright + "scale='min(" + std::to_string(MAX_GIF_WIDTH) +
             ",iw)':-2:flags=lanczos,split[a][b];[a]palettegen[p];[b][p]paletteuse",
         "-f", "gif"};
-    // The board is flat colour and sharp edges: x264's animation tuning at a
-    // fast preset keeps up with the drawing, and CRF 20 keeps the squares'
-    // edges clean.
-    std::vector<std::string> videoFormat = {"-c:v", "libx264", "-preset", "veryfast", "-tune", "animation",
-                                            "-crf", "20", "-pix_fmt", "yuv420p", "-movflags", "+faststart",
+    // The board is flat colour and sharp edges: x264's animation tuning at
+    // its superfast preset leaves the drawing most of the cores, and CRF 22
+    // keeps the squares' edges as clean as the veryfast preset at CRF 20, for
+    // files about half as large again.
+    std::vector<std::string> videoFormat = {"-c:v", "libx264", "-preset", "superfast", "-tune", "animation",
+                                            "-crf", "22", "-pix_fmt", "yuv420p", "-movflags", "+faststart",
                                             "-f", "mp4"};
     if (bottomUp)
         videoFormat.insert(videoFormat.begin(), {"-vf", "vflip"});
