@@ -136,18 +136,17 @@ TEST(VideoEncoderTest, TheEncoderAndItsThreadsRunAtTheLowestPriority)
     ASSERT_TRUE(start.encoder) << start.error;
     PipeWriter pipe;
     startPipeWriter(pipe, start.encoder->input);
-    // x264 starts its threads once the first frame has arrived (on a machine
-    // with one core it may start none).
+    // x264 starts its threads once the first frame has arrived.
     std::vector<int> niceness;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    for (int i = 0; i < 60 && niceness.size() < 2 && std::chrono::steady_clock::now() < deadline; ++i) {
+    for (int i = 0; niceness.size() < 2 && std::chrono::steady_clock::now() < deadline; ++i) {
         const Image image = frame(640, 480, i % 256);
         ASSERT_TRUE(queueBytes(pipe, image.rgb.data(), image.rgb.size()));
         niceness = threadNiceness(start.encoder->pid);
     }
     ASSERT_TRUE(endPipeWriter(pipe));
     EXPECT_EQ(finishVideoEncoder(*start.encoder), "");
-    EXPECT_FALSE(niceness.empty());
+    EXPECT_GT(niceness.size(), 1u) << "the encoder's own threads were not seen";
     for (int value : niceness)
         EXPECT_EQ(value, 19);
 }
