@@ -3,14 +3,8 @@
 #include <signal.h>
 #include <sys/stat.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <sstream>
-#include <string>
-#include <vector>
 
 #include "tests/support/child_process.h"
 #include "tools/record/stop_signals.h"
@@ -102,53 +96,6 @@ TEST(VideoEncoderTest, EncodesEveryFrameAsH264InAnMp4WhateverTheFileName)
     EXPECT_EQ(finishVideoEncoder(*start.encoder), "");
     EXPECT_EQ(probe(output), "codec_name=h264\nwidth=64\nheight=48\npix_fmt=yuv420p\nr_frame_rate=25/2\n"
                              "nb_read_frames=7\n");
-}
-
-namespace {
-
-// The nice value of every thread of a process, from /proc.
-std::vector<int> threadNiceness(int pid)
-{
-    std::vector<int> values;
-    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
-    for (const auto& task : std::filesystem::directory_iterator(tasks)) {
-        std::ifstream file(task.path() / "stat");
-        std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        // After the command name in parentheses, nice is the 17th field.
-        std::istringstream fields(text.substr(text.rfind(')') + 2));
-        std::string field;
-        for (int i = 0; i < 17; ++i)
-            fields >> field;
-        values.push_back(std::stoi(field));
-    }
-    return values;
-}
-
-}  // namespace
-
-// Drawing is the bottleneck of a recording: the encoder, with all the threads
-// it starts for the frames, gives way to it.
-TEST(VideoEncoderTest, TheEncoderAndItsThreadsRunAtTheLowestPriority)
-{
-    installStopSignals();
-    const std::string output = makeTemporaryFolder("encoder") + "/clip.mp4";
-    const VideoEncoderStart start = startVideoEncoder(findOnPath("ffmpeg"), 640, 480, 10, output);
-    ASSERT_TRUE(start.encoder) << start.error;
-    PipeWriter pipe;
-    startPipeWriter(pipe, start.encoder->input);
-    // x264 starts its threads once the first frame has arrived.
-    std::vector<int> niceness;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    for (int i = 0; niceness.size() < 2 && std::chrono::steady_clock::now() < deadline; ++i) {
-        const Image image = frame(640, 480, i % 256);
-        ASSERT_TRUE(queueBytes(pipe, image.rgb.data(), image.rgb.size()));
-        niceness = threadNiceness(start.encoder->pid);
-    }
-    ASSERT_TRUE(endPipeWriter(pipe));
-    EXPECT_EQ(finishVideoEncoder(*start.encoder), "");
-    EXPECT_GT(niceness.size(), 1u) << "the encoder's own threads were not seen";
-    for (int value : niceness)
-        EXPECT_EQ(value, 19);
 }
 
 TEST(VideoEncoderTest, AFailingEncoderIsReportedNotFatal)

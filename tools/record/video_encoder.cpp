@@ -8,17 +8,11 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include "tools/record/child_process.h"
 
 namespace {
-
-// The encoder mostly waits for frames. At the lowest priority it runs on the
-// time drawing leaves idle instead of slowing the drawing down, and the frames
-// queued for it keep it fed; its threads, started later, inherit the value.
-constexpr int ENCODER_NICENESS = 19;
 
 // The largest pipe an unprivileged process may ask for by default.
 constexpr int PIPE_SIZE = 1 << 20;
@@ -91,8 +85,6 @@ VideoEncoderStart startVideoEncoder(const std::string& ffmpeg, int width, int he
     arguments.insert(arguments.end(), {"-y", output.string()});
     VideoEncoder encoder;
     const std::string error = spawnChild(arguments, ends[0], encoder.pid);
-    if (error.empty())
-        ::setpriority(PRIO_PROCESS, static_cast<id_t>(encoder.pid), ENCODER_NICENESS);
     ::close(ends[0]);
     if (!error.empty()) {
         ::close(ends[1]);

@@ -26,8 +26,7 @@ inline constexpr int MAX_GIF_WIDTH = 800;
 
 // An MP4 (H.264, its index at the front so that browsers play it at once) or,
 // with `gif`, an animated GIF with a palette made for its frames. With
-// `bottomUp` the frames come bottom row first, as GL reads them. ffmpeg runs
-// at the lowest CPU priority, on what drawing leaves idle.
+// `bottomUp` the frames come bottom row first, as GL reads them.
 VideoEncoderStart startVideoEncoder(const std::string& ffmpeg, int width, int height, double framesPerSecond,
                                     const std::filesystem::path& output, bool gif = false,
                                     bool bottomUp = false);
