@@ -97,6 +97,18 @@ void keepOnly(Scene& scene, const Piece* kept)
             piece->inPlay = piece == kept;
 }
 
+// Asks for a new window size and waits for the reshape callback to report
+// it; false when it did not arrive within 0.4 s.
+bool resizeWindow(const Scene& scene, int width, int height)
+{
+    glutReshapeWindow(width, height);
+    for (int i = 0; i < 20 && (scene.windowWidth != width || scene.windowHeight != height); ++i) {
+        glutMainLoopEvent();
+        usleep(20000);
+    }
+    return scene.windowWidth == width && scene.windowHeight == height;
+}
+
 void saveOnFailure(const Image& image, const std::string& name)
 {
     if (testing::Test::HasFailure())
@@ -236,12 +248,7 @@ TEST(RenderGLTest, TheFrameRateSitsTopLeftInGreyAndStaysThereAfterAResize)
     Scene& scene = startInStage();
     scene.framesPerSecond = 88.25f;
     for (auto [width, height] : {std::pair{1024, 768}, {800, 500}}) {
-        glutReshapeWindow(width, height);
-        for (int i = 0; i < 20 && (scene.windowWidth != width || scene.windowHeight != height); ++i) {
-            glutMainLoopEvent();
-            usleep(20000);
-        }
-        ASSERT_EQ(scene.windowWidth, width);
+        ASSERT_TRUE(resizeWindow(scene, width, height));
         const Image image = renderToImage(scene);
         int top = image.height, bottom = -1, right = -1;
         for (int y = 0; y < 80; ++y)
@@ -319,12 +326,7 @@ TEST(RenderGLTest, TheBoardsWholeSilhouetteSurvivesTheScissor)
     };
     const View views[] = {{0, 30, 25}, {45, 30, 25}, {135, 10, 38}, {200, 85, 38}, {300, 60, 60}, {90, 10, 60}};
     for (auto [width, height] : {std::pair{1024, 768}, {500, 800}}) {
-        glutReshapeWindow(width, height);
-        for (int i = 0; i < 20 && (scene.windowWidth != width || scene.windowHeight != height); ++i) {
-            glutMainLoopEvent();
-            usleep(20000);
-        }
-        ASSERT_EQ(scene.windowWidth, width);
+        ASSERT_TRUE(resizeWindow(scene, width, height));
         for (const View& view : views) {
             scene.camera->yaw = view.yaw;
             scene.camera->pitch = view.pitch;
