@@ -61,8 +61,9 @@ Mesh build_rook()
     // crenels' floors then weld to the rings level with them instead of
     // leaving slivers, and the walls are plain quads.
     std::vector<LatheRing> rings = rings_by_radius(p);
+    const LatheRing battlement = battlement_columns();
     for (std::size_t i = battlement_start; i < battlement_end; ++i)
-        rings[i] = battlement_columns();
+        rings[i] = battlement;
 
     Mesh mesh;
     add_lathe(mesh, p, rings);
