@@ -1,5 +1,5 @@
 #include "tests/support/output_targets.h"
-#include "tools/pgn/game_conversion.h"
+#include "chess/game_conversion.h"
 
 #include <gtest/gtest.h>
 

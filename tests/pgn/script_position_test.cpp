@@ -2,9 +2,9 @@
 
 #include "replay/headless_replay.h"
 #include "tests/support/child_process.h"
-#include "tools/pgn/game_conversion.h"
-#include "tools/pgn/move_script.h"
-#include "tools/pgn/pgn_reader.h"
+#include "chess/game_conversion.h"
+#include "chess/move_script.h"
+#include "chess/pgn_reader.h"
 
 #include <gtest/gtest.h>
 

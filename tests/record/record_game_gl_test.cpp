@@ -15,9 +15,9 @@
 #include "replay/headless_replay.h"
 #include "tests/record/recorder_run.h"
 #include "tests/support/child_process.h"
-#include "tools/pgn/game_conversion.h"
-#include "tools/pgn/game_record.h"
-#include "tools/pgn/move_script.h"
+#include "chess/game_conversion.h"
+#include "chess/game_record.h"
+#include "chess/move_script.h"
 
 // A PGN game recorded in one command: its length at a chosen pace, clips by
 // move number, and the formats a chess player shares.

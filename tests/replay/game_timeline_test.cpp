@@ -7,9 +7,9 @@
 #include "replay/game_timeline.h"
 #include "replay/headless_replay.h"
 #include "replay/replay_run.h"
-#include "tools/pgn/game_conversion.h"
-#include "tools/pgn/game_record.h"
-#include "tools/pgn/move_script.h"
+#include "chess/game_conversion.h"
+#include "chess/game_record.h"
+#include "chess/move_script.h"
 
 namespace {
 

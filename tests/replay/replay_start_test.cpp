@@ -9,7 +9,7 @@
 #include "replay/headless_replay.h"
 #include "replay/replay_run.h"
 #include "replay/replay_start.h"
-#include "tools/pgn/game_conversion.h"
+#include "chess/game_conversion.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <sstream>
 
-#include "tools/pgn/game_conversion.h"
+#include "chess/game_conversion.h"
 #include "tests/replay/replay_fixture.h"
 
 namespace {

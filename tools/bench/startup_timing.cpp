@@ -10,7 +10,7 @@
 #include <cstdlib>
 
 #include "app/frame_capture.h"
-#include "app/held_output.h"
+#include "tools/common/held_output.h"
 #include "tools/bench/clocks.h"
 #include "tools/bench/frame_timing.h"
 

@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/pgn/script_checker.h"
-#include "tools/pgn/fen.h"
-#include "tools/pgn/game_conversion.h"
-#include "tools/pgn/pgn_reader.h"
+#include "tests/chess/script_checker.h"
+#include "chess/fen.h"
+#include "chess/game_conversion.h"
+#include "chess/pgn_reader.h"
 #include "tools/pgn/script_position.h"
 
 using namespace tovarune::chess;

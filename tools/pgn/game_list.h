@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/pgn/pgn_reader.h"
+#include "chess/pgn_reader.h"
 
 #include <cstddef>
 #include <string>

@@ -1,9 +1,9 @@
 #include "tools/pgn/command_line.h"
-#include "tools/pgn/game_conversion.h"
+#include "chess/game_conversion.h"
 #include "tools/pgn/game_list.h"
 #include "tools/pgn/output_file.h"
-#include "tools/pgn/pgn_file.h"
-#include "tools/pgn/pgn_reader.h"
+#include "chess/pgn_file.h"
+#include "chess/pgn_reader.h"
 #include "tools/pgn/script_position.h"
 
 #include "replay/script_text.h"

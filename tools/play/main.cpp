@@ -11,13 +11,13 @@
 #include <unistd.h>
 
 #include "app/frame_capture.h"
-#include "app/held_output.h"
+#include "tools/common/held_output.h"
 #include "assets/load_reasons.h"
 #include "replay/game_timeline.h"
 #include "replay/script_text.h"
-#include "tools/follow/data_folder.h"
-#include "tools/follow/draw_caption.h"
-#include "tools/follow/game_input.h"
+#include "tools/common/data_folder.h"
+#include "tools/overlay/draw_caption.h"
+#include "tools/common/game_input.h"
 #include "tools/play/play_options.h"
 #include "tools/play/player_text.h"
 #include "tools/play/player_window.h"

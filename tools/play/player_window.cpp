@@ -13,7 +13,7 @@
 #include "app/frame_capture.h"
 #include "replay/replay_run.h"
 #include "scene/matrices.h"
-#include "tools/follow/draw_caption.h"
+#include "tools/overlay/draw_caption.h"
 #include "tools/play/move_list.h"
 #include "tools/play/player_text.h"
 

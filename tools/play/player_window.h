@@ -5,7 +5,7 @@
 #include "replay/game_timeline.h"
 #include "replay/replay_start.h"
 #include "scene/scene.h"
-#include "tools/follow/followed_frame.h"
+#include "tools/overlay/followed_frame.h"
 #include "tools/play/free_camera.h"
 #include "tools/play/pace.h"
 #include "tools/play/player_state.h"

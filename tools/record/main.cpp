@@ -9,17 +9,17 @@
 
 #include <unistd.h>
 
-#include "app/async_read_back.h"
+#include "tools/common/async_read_back.h"
 #include "app/frame_capture.h"
-#include "app/held_output.h"
+#include "tools/common/held_output.h"
 #include "assets/load_reasons.h"
 #include "image/bottom_up.h"
 #include "image/write_image.h"
 #include "replay/game_timeline.h"
 #include "replay/script_text.h"
-#include "tools/follow/followed_frame.h"
-#include "tools/follow/data_folder.h"
-#include "tools/follow/game_input.h"
+#include "tools/overlay/followed_frame.h"
+#include "tools/common/data_folder.h"
+#include "tools/common/game_input.h"
 #include "tools/record/pipe_writer.h"
 #include "tools/record/record_job.h"
 #include "tools/record/record_parts.h"

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "chess/pgn_reader.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+namespace tovarune::chess {
+
+struct PgnFileGame {
+    std::optional<PgnGame> game;
+    std::string error;  // why there is no game, for the user
+};
+
+// Game `number` (counted from 1) of the PGN file at `path`, "-" for standard
+// input, read without holding the games before it.
+PgnFileGame readGame(const std::string& path, std::size_t number);
+
+// The name messages give the input: the path, or "standard input" for "-".
+std::string inputName(const std::string& path);
+
+}  // namespace tovarune::chess

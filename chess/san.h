@@ -1,0 +1,24 @@
+#pragma once
+
+#include "chess/position.h"
+
+#include <string>
+#include <string_view>
+
+namespace tovarune::chess {
+
+enum class SanStatus { Resolved, Unreadable, Illegal, Ambiguous };
+
+struct SanResolution {
+    SanStatus status = SanStatus::Unreadable;
+    Move move;           // set when Resolved
+    std::string reason;  // why it did not resolve, for messages
+};
+
+// Finds the one legal move that standard algebraic notation such as "Nbd7",
+// "exd6", "e8=Q+" or "O-O-O" names in `position`. Capture marks, check and
+// mate marks and annotation marks are accepted but not required to agree
+// with the position: only which piece goes where decides the move.
+SanResolution resolveSan(const Position& position, std::string_view san);
+
+}  // namespace tovarune::chess

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+#include "chess/position.h"
+
+namespace tovarune::chess {
+
+// A legal move of `before` in standard algebraic notation, as a chess player
+// writes it whatever the PGN text said: "Nbd7", "exd6", "e8=Q+", "O-O-O",
+// "Rd8#".
+std::string writeSan(const Position& before, const Move& move);
+
+}  // namespace tovarune::chess

@@ -1,0 +1,18 @@
+#include "tools/common/data_folder.h"
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+std::string findDataFolder(const std::string& given)
+{
+    if (!given.empty())
+        return given;
+    std::error_code error;
+    if (fs::is_directory("models", error))
+        return ".";
+    const fs::path program = fs::read_symlink("/proc/self/exe", error);
+    if (!error && fs::is_directory(program.parent_path() / "stage" / "models", error))
+        return (program.parent_path() / "stage").string();
+    return ".";
+}

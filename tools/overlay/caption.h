@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "replay/game_display.h"
+#include "tools/overlay/font.h"
+
+// How the tools set a card over a finished frame: the move just played
+// ("17. Rd8#", "16... Qe6") in a band along the bottom; a title card
+// ("White – Black", the event, the date) or a result card ("1-0", then
+// "checkmate" or "stalemate" where given) centred over a darker band.
+
+// A rectangle in window pixels, origin at the top-left corner.
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+struct CaptionLineLayout {
+    FontWeight weight = FontWeight::Regular;
+    int pixelSize = 0;
+    int baselineY = 0;  // the line is centred across the window on this baseline
+};
+
+struct CaptionLayout {
+    PixelRect band;
+    float bandOpacity = 0;
+    int maxTextWidth = 0;  // a wider line is set again at a smaller size
+    std::vector<CaptionLineLayout> lines;
+};
+
+// Sizes follow the window's height, so a caption reads the same at 640 x 360
+// as at 1920 x 1080: the move text's em is 6 % of the height (its capitals
+// about 4.5 %).
+CaptionLayout layoutCaption(const Card& caption, int windowWidth, int windowHeight);

@@ -1,0 +1,217 @@
+#include "tools/overlay/draw_caption.h"
+
+#include <GL/glew.h>
+
+#include <algorithm>
+
+#include "tools/overlay/gl_state_scope.h"
+#include "tools/overlay/text_bitmap.h"
+
+namespace {
+
+constexpr float TEXT_GREY = 0.96f;  // a touch below white, softer on video
+
+CaptionFont::Texture uploadText(const TextBitmap& bitmap)
+{
+    CaptionFont::Texture texture{0, bitmap.width, bitmap.height, bitmap.baseline, 0};
+    glGenTextures(1, &texture.name);
+    glBindTexture(GL_TEXTURE_2D, texture.name);
+    // Drawn one texel to one pixel: nearest sampling keeps the glyphs exact.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA8, bitmap.width, bitmap.height, 0, GL_ALPHA, GL_UNSIGNED_BYTE,
+                 bitmap.coverage.data());
+    return texture;
+}
+
+void dropLeastRecent(CaptionFont& font)
+{
+    while (font.textures.size() > CAPTION_TEXTURE_LIMIT) {
+        const auto older = [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; };
+        const auto oldest = std::min_element(font.textures.begin(), font.textures.end(), older);
+        glDeleteTextures(1, &oldest->second.name);
+        font.textures.erase(oldest);
+    }
+}
+
+const CaptionFont::Texture& textTexture(CaptionFont& font, FontWeight weight, int pixelSize, const std::string& text)
+{
+    const CaptionFont::Key key{weight, pixelSize, text};
+    auto found = font.textures.find(key);
+    if (found == font.textures.end()) {
+        const TextBitmap bitmap = rasteriseText(weight == FontWeight::Bold ? font.bold : font.regular, text, pixelSize);
+        ++font.rasterisations;
+        found = font.textures.emplace(key, uploadText(bitmap)).first;
+    }
+    found->second.lastUse = font.draws;
+    return found->second;
+}
+
+// The line's texture at its layout size, or set again smaller until it fits
+// the window's width (still one texel per pixel).
+const CaptionFont::Texture& fittedText(CaptionFont& font, const CaptionLineLayout& line, const std::string& text,
+                                       int maxWidth)
+{
+    const CaptionFont::Texture* texture = &textTexture(font, line.weight, line.pixelSize, text);
+    int size = line.pixelSize;
+    while (texture->width > maxWidth && size > 6) {
+        size = std::max(6, std::min(size - 1, size * maxWidth / texture->width));
+        texture = &textTexture(font, line.weight, size, text);
+    }
+    return *texture;
+}
+
+void fillRect(const PixelRect& rect)
+{
+    glBegin(GL_QUADS);
+    glVertex2i(rect.x, rect.y);
+    glVertex2i(rect.x, rect.y + rect.height);
+    glVertex2i(rect.x + rect.width, rect.y + rect.height);
+    glVertex2i(rect.x + rect.width, rect.y);
+    glEnd();
+}
+
+void drawTexture(const CaptionFont::Texture& texture, int x, int y)
+{
+    glBindTexture(GL_TEXTURE_2D, texture.name);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 0);
+    glVertex2i(x, y);
+    glTexCoord2f(0, 1);
+    glVertex2i(x, y + texture.height);
+    glTexCoord2f(1, 1);
+    glVertex2i(x + texture.width, y + texture.height);
+    glTexCoord2f(1, 0);
+    glVertex2i(x + texture.width, y);
+    glEnd();
+}
+
+}  // namespace
+
+CaptionFont::~CaptionFont()
+{
+    for (const auto& entry : textures)
+        glDeleteTextures(1, &entry.second.name);
+}
+
+std::unique_ptr<CaptionFont> loadCaptionFont()
+{
+    std::optional<Font> regular = loadFirstFont(fontPaths(FontWeight::Regular));
+    std::optional<Font> bold = loadFirstFont(fontPaths(FontWeight::Bold));
+    if (!regular && !bold)
+        return nullptr;
+    if (!regular)
+        regular = bold;
+    if (!bold)
+        bold = regular;
+    return std::make_unique<CaptionFont>(*regular, *bold);
+}
+
+namespace {
+
+// Window pixels with the origin at the top-left, blending on, nothing of the
+// 3D passes' state in the way.
+void startOverlay(int windowWidth, int windowHeight)
+{
+    glUseProgram(0);
+    glViewport(0, 0, windowWidth, windowHeight);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, windowWidth, windowHeight, 0, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glActiveTexture(GL_TEXTURE0);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_POLYGON_SMOOTH);  // would fray the band's diagonal seam
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+}  // namespace
+
+void drawCaption(CaptionFont& font, const Card& caption, int windowWidth, int windowHeight)
+{
+    const CaptionLayout layout = layoutCaption(caption, windowWidth, windowHeight);
+    if (layout.lines.empty())
+        return;
+    ++font.draws;
+
+    const GlStateScope saved;
+    startOverlay(windowWidth, windowHeight);
+    glDisable(GL_TEXTURE_2D);
+    glColor4f(0, 0, 0, layout.bandOpacity);
+    fillRect(layout.band);
+
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glColor4f(TEXT_GREY, TEXT_GREY, TEXT_GREY, 1);
+    for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+        const CaptionLineLayout& line = layout.lines[i];
+        const CaptionFont::Texture& texture = fittedText(font, line, caption.lines[i], layout.maxTextWidth);
+        drawTexture(texture, (windowWidth - texture.width) / 2, line.baselineY - texture.baseline);
+    }
+    dropLeastRecent(font);
+}
+
+namespace {
+
+// The side panel's text: 3 % of the window's height, lines 1.3 of that apart.
+int sidePanelTextSize(int windowHeight)
+{
+    return std::max(12, windowHeight * 3 / 100);
+}
+
+int sidePanelPitch(int size)
+{
+    return size * 13 / 10;
+}
+
+}  // namespace
+
+std::size_t sidePanelRows(int windowHeight)
+{
+    const int size = sidePanelTextSize(windowHeight);
+    return static_cast<std::size_t>(std::max(0, (windowHeight - size) / sidePanelPitch(size)));
+}
+
+void drawSidePanel(CaptionFont& font, const std::vector<std::string>& lines, std::optional<std::size_t> marked,
+                   int windowWidth, int windowHeight)
+{
+    if (lines.empty() || windowWidth <= 0 || windowHeight <= 0)
+        return;
+    ++font.draws;
+    const int size = sidePanelTextSize(windowHeight);
+    const int pitch = sidePanelPitch(size);
+    const int padding = size / 2;
+    const PixelRect panel{windowWidth - std::max(1, windowWidth / 5), 0, std::max(1, windowWidth / 5), windowHeight};
+
+    const GlStateScope saved;
+    startOverlay(windowWidth, windowHeight);
+    glDisable(GL_TEXTURE_2D);
+    glColor4f(0, 0, 0, 0.6f);
+    fillRect(panel);
+    if (marked && *marked < lines.size()) {
+        glColor4f(1, 1, 1, 0.2f);
+        fillRect({panel.x, padding + static_cast<int>(*marked) * pitch, panel.width, pitch});
+    }
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glColor4f(TEXT_GREY, TEXT_GREY, TEXT_GREY, 1);
+    const CaptionLineLayout line{FontWeight::Regular, size, 0};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const CaptionFont::Texture& texture = fittedText(font, line, lines[i], panel.width - 2 * padding);
+        const int baseline = padding + static_cast<int>(i) * pitch + (pitch + size * 7 / 10) / 2;
+        drawTexture(texture, panel.x + padding, baseline - texture.baseline);
+    }
+    dropLeastRecent(font);
+}

@@ -1,0 +1,22 @@
+#include "tools/overlay/followed_frame.h"
+
+#include "render/render_frame.h"
+#include "tools/overlay/draw_square_marks.h"
+
+void drawFollowedFrame(Scene& scene, const FollowLook& look, int64_t tick, bool title)
+{
+    applyCameraView(scene, look.camera);
+    if (look.frameRate)
+        renderFrame(scene);
+    else
+        renderFrameWithout(scene, "overlay");
+    if (look.timeline == nullptr)
+        return;
+    if (look.marks)
+        drawSquareMarks(scene, highlightsAtTick(*look.timeline, tick));
+    if (look.captions != nullptr) {
+        const Card card = title && look.record != nullptr ? titleCard(*look.record)
+                                                          : cardAtTick(*look.timeline, look.record, tick);
+        drawCaption(*look.captions, card, scene.windowWidth, scene.windowHeight);
+    }
+}
