@@ -4,15 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "scene/board_square.h"
+
 // What is known about the game behind a move script when it came from a
 // PGN game: who played, where, the moves as a chess player writes them and
 // how the game ended. Plain data; the converter fills it in.
-
-struct BoardSquare {
-    int file = 0;  // 0 = file 'a'
-    int rank = 0;  // 0 = rank 1
-    friend bool operator==(const BoardSquare&, const BoardSquare&) = default;
-};
 
 struct GameMove {
     std::string san;  // "Rd8#", as the move is written in standard notation

@@ -21,19 +21,9 @@ std::vector<const Piece*> allPieces(const Scene& scene)
     return pieces;
 }
 
-BoardSquare squareOf(const Piece& piece)
-{
-    return {piece.column - 'a', piece.row - 1};
-}
-
 PieceState stateOf(const Piece& piece)
 {
-    return {piece.moving, piece.vanishing, piece.inPlay, squareOf(piece)};
-}
-
-std::string squareText(BoardSquare square)
-{
-    return static_cast<char>('a' + square.file) + std::to_string(square.rank + 1);
+    return {piece.moving, piece.vanishing, piece.inPlay, pieceSquare(piece)};
 }
 
 // Groups the entries into the game's moves; a game longer than what the
@@ -81,7 +71,7 @@ GameTimeline buildTimeline(const std::string& scriptText, float ticksPerSecond, 
                 if (moves == nullptr) {
                     GameMove own;
                     own.from = was.square;
-                    own.to = squareOf(*piece);
+                    own.to = pieceSquare(*piece);
                     own.san = squareText(own.from) + " " + squareText(own.to);
                     own.number = static_cast<int>(ownMoves.size() / 2 + 1);
                     own.white = ownMoves.size() % 2 == 0;

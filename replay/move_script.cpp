@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "scene/board_geometry.h"
+
 namespace {
 
 // Opened like fopen's "r", but never waiting: a FIFO without a writer would

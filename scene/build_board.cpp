@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "scene/board_geometry.h"
 #include "scene/model_files.h"
 
 namespace {

@@ -68,7 +68,3 @@ struct Scene {
     Piece* capturedPiece = nullptr;
     PromotionModels promotionModels;
 };
-
-// World coordinate of the centre of board index i (0 = file 'a' or rank 1).
-// Wide integer so that any rank a script names stays defined arithmetic.
-float squareCoordinate(long long i);

@@ -1,6 +1,7 @@
 // The pieces: standing on the board, sized to their squares, closed and
 // outward-facing, in Staunton proportions and within the triangle budget.
 #include "tests/modelgen/generated_set.h"
+#include "scene/board_geometry.h"
 #include "scene/matrices.h"
 #include "scene/scene.h"
 

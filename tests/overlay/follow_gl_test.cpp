@@ -15,6 +15,7 @@
 #include "image/write_image.h"
 #include "render/render_frame.h"
 #include "replay/replay_run.h"
+#include "scene/board_geometry.h"
 #include "scene/camera_view.h"
 #include "scene/matrices.h"
 #include "tools/overlay/draw_caption.h"
@@ -293,7 +294,7 @@ TEST(CaptionGLTest, MoveCaptionIsCrispTextInADarkBandAtTheBottom)
     const Image plain = renderToImage(scene);
     const Image captioned = frameWithCaption(scene, *font, caption);
     const CaptionLayout layout = layoutCaption(caption, scene.windowWidth, scene.windowHeight);
-    const PixelRect band = layout.band;
+    const WindowRect band = layout.band;
     const auto inBand = [&](int x, int y) {
         return x >= band.x && x < band.x + band.width && y >= band.y && y < band.y + band.height;
     };
@@ -344,7 +345,7 @@ TEST(CaptionGLTest, DifferentCaptionsDifferAndCardsSitMidWindow)
     for (const Card& caption : captions) {
         images.push_back(frameWithCaption(scene, *font, caption));
         const Image& image = images.back();
-        const PixelRect band = layoutCaption(caption, scene.windowWidth, scene.windowHeight).band;
+        const WindowRect band = layoutCaption(caption, scene.windowWidth, scene.windowHeight).band;
         int textPixels = 0;
         for (int y = band.y; y < band.y + band.height; ++y)
             for (int x = 0; x < image.width; ++x)

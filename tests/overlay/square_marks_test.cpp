@@ -2,22 +2,8 @@
 
 #include <cmath>
 
+#include "scene/board_geometry.h"
 #include "tools/overlay/square_marks.h"
-
-TEST(SquareHighlights, SquaresAreNamedAsInAMoveScript)
-{
-    struct Case {
-        const char* name;
-        std::optional<BoardSquare> square;
-    };
-    const Case cases[] = {
-        {"a1", BoardSquare{0, 0}}, {"e4", BoardSquare{4, 3}}, {"h8", BoardSquare{7, 7}}, {"e2", BoardSquare{4, 1}},
-        {"i1", std::nullopt}, {"a9", std::nullopt}, {"a0", std::nullopt}, {"E4", std::nullopt},
-        {"e", std::nullopt},  {"e44", std::nullopt}, {"", std::nullopt},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(squareNamed(c.name), c.square) << '"' << c.name << '"';
-}
 
 TEST(SquareHighlights, CornersOutlineTheSquareOnTheBoardSurface)
 {
@@ -47,32 +33,4 @@ TEST(SquareHighlights, CornersOutlineTheSquareOnTheBoardSurface)
     // a1 and h8 reach the field's edges.
     EXPECT_NEAR(squareCorners({0, 0})[0].x, -9.9f, 1e-5f);
     EXPECT_NEAR(squareCorners({7, 7})[2].z, 9.9f, 1e-5f);
-}
-
-TEST(SquareHighlights, OnlyTheSixtyFourSquaresAreOnTheBoard)
-{
-    EXPECT_TRUE(onBoard({0, 0}));
-    EXPECT_TRUE(onBoard({7, 7}));
-    for (BoardSquare off : {BoardSquare{-1, 0}, BoardSquare{0, -1}, BoardSquare{8, 0}, BoardSquare{0, 8}})
-        EXPECT_FALSE(onBoard(off)) << off.file << "," << off.rank;
-}
-
-TEST(SquareHighlights, APieceStandsOnTheSquareOfItsRankAndFile)
-{
-    struct Case {
-        int row;
-        signed char column;
-        std::optional<BoardSquare> square;
-    };
-    const Case cases[] = {
-        {1, 'a', BoardSquare{0, 0}}, {4, 'e', BoardSquare{4, 3}}, {8, 'h', BoardSquare{7, 7}},
-        {0, 0, std::nullopt},  // the board and the sky box
-        {9, 'e', std::nullopt}, {4, 'i', std::nullopt}, {4, static_cast<signed char>(0xE5), std::nullopt},
-    };
-    for (const Case& c : cases) {
-        Piece piece(nullptr);
-        piece.row = c.row;
-        piece.column = c.column;
-        EXPECT_EQ(squareOf(piece), c.square) << c.row << " " << static_cast<int>(c.column);
-    }
 }

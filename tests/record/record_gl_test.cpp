@@ -13,6 +13,7 @@
 #include <thread>
 #include <utility>
 
+#include "scene/board_geometry.h"
 #include "tests/support/child_process.h"
 #include "app/frame_capture.h"
 #include "render/render_frame.h"

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "scene/board_geometry.h"
 #include "tests/support/child_process.h"
 #include "app/frame_capture.h"
 #include "image/write_image.h"

@@ -2,6 +2,7 @@
 
 #include "replay/move_script.h"
 #include "tests/replay/replay_fixture.h"
+#include "scene/board_geometry.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include "chess/game_conversion.h"
 #include "tests/replay/replay_fixture.h"
+#include "scene/board_geometry.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "replay/move_script.h"
 #include "tests/replay/replay_fixture.h"
 #include "replay/scene_update.h"
+#include "scene/board_geometry.h"
 
 TEST(StepPiece, AtSixtyTicksASquareTakes143StepsAndASnap)
 {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "scene/board_geometry.h"
 #include "scene/build_board.h"
 
 namespace {

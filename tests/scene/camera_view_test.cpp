@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "scene/board_geometry.h"
 #include "scene/camera_view.h"
 #include "scene/matrices.h"
 

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "scene/board_geometry.h"
 #include "scene/scene.h"
 
 TEST(SquareCoordinate, MatchesTheBoardsBitPatterns)

@@ -2,6 +2,7 @@
 
 #include "tools/modelgen/wood.h"
 
+#include "scene/board_geometry.h"
 #include "scene/model_files.h"
 
 #include <algorithm>
@@ -20,10 +21,10 @@ Mesh field_mesh()
     const int lines = 9;
     for (int j = 0; j < lines; ++j) {
         for (int i = 0; i < lines; ++i) {
-            const double x = -field_half + square_size * i;
-            const double y = -field_half + square_size * j;
+            const double x = -FIELD_HALF + SQUARE_SIZE * i;
+            const double y = -FIELD_HALF + SQUARE_SIZE * j;
             add_point(mesh, {x, y, 0.0},
-                      {(x + field_half) / (2.0 * field_half), (y + field_half) / (2.0 * field_half)});
+                      {(x + FIELD_HALF) / (2.0 * FIELD_HALF), (y + FIELD_HALF) / (2.0 * FIELD_HALF)});
         }
     }
     for (int j = 0; j + 1 < lines; ++j) {
@@ -42,8 +43,8 @@ Mesh frame_mesh()
     mesh.material = "frame";
     // Half-section of the frame: (distance from the centre, height), from the
     // field's edge over the bevel and down the outer side.
-    const std::array<Vec2, 4> section{{{field_half, 0.0}, {10.85, 0.0}, {frame_half, -0.25},
-                                       {frame_half, board_bottom}}};
+    const std::array<Vec2, 4> section{{{FIELD_HALF, 0.0}, {10.85, 0.0}, {RIM_HALF, -0.25},
+                                       {RIM_HALF, BOARD_BOTTOM}}};
     std::array<double, 4> along{};
     for (std::size_t k = 1; k < section.size(); ++k)
         along[k] = along[k - 1] + std::hypot(section[k].x - section[k - 1].x, section[k].y - section[k - 1].y);
@@ -59,19 +60,19 @@ Mesh frame_mesh()
         for (std::size_t k = 0; k < section.size(); ++k) {
             const double d = section[k].x;
             const double v = 1.0 - along[k] / along.back();
-            id[2 * k] = add_point(mesh, turn(d, d, section[k].y), {(frame_half - d) / (2.0 * frame_half), v});
+            id[2 * k] = add_point(mesh, turn(d, d, section[k].y), {(RIM_HALF - d) / (2.0 * RIM_HALF), v});
             id[2 * k + 1] =
-                add_point(mesh, turn(d, -d, section[k].y), {(frame_half + d) / (2.0 * frame_half), v});
+                add_point(mesh, turn(d, -d, section[k].y), {(RIM_HALF + d) / (2.0 * RIM_HALF), v});
         }
         for (std::size_t k = 0; k + 1 < section.size(); ++k)
             add_quad(mesh, id[2 * k], id[2 * k + 1], id[2 * k + 3], id[2 * k + 2], 0);
     }
 
-    const double h = frame_half;
-    const std::uint32_t a = add_point(mesh, {-h, -h, board_bottom}, {0.0, 0.0});
-    const std::uint32_t b = add_point(mesh, {-h, h, board_bottom}, {0.0, 1.0});
-    const std::uint32_t c = add_point(mesh, {h, h, board_bottom}, {1.0, 1.0});
-    const std::uint32_t d = add_point(mesh, {h, -h, board_bottom}, {1.0, 0.0});
+    const double h = RIM_HALF;
+    const std::uint32_t a = add_point(mesh, {-h, -h, BOARD_BOTTOM}, {0.0, 0.0});
+    const std::uint32_t b = add_point(mesh, {-h, h, BOARD_BOTTOM}, {0.0, 1.0});
+    const std::uint32_t c = add_point(mesh, {h, h, BOARD_BOTTOM}, {1.0, 1.0});
+    const std::uint32_t d = add_point(mesh, {h, -h, BOARD_BOTTOM}, {1.0, 0.0});
     add_quad(mesh, a, b, c, d, 0);
     return mesh;
 }

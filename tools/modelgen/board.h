@@ -1,17 +1,13 @@
-// The chessboard: an 8x8 field of squares at z = 0 inside a bevelled frame.
-// Square (rank r, file f) is centred at x = -9.9 + 2.475 (r + 0.5),
-// y = 9.9 - 2.475 (f + 0.5); a1 is dark.
+// The chessboard: an 8x8 field of squares at z = 0 inside a bevelled frame,
+// measured as scene/board_geometry.h says. Square (rank r, file f) is
+// centred at x = -FIELD_HALF + SQUARE_SIZE (r + 0.5),
+// y = FIELD_HALF - SQUARE_SIZE (f + 0.5); a1 is dark.
 #pragma once
 
 #include "tools/modelgen/image.h"
 #include "tools/modelgen/mesh.h"
 
 namespace modelgen {
-
-constexpr double field_half = 9.9;
-constexpr double square_size = 2.475;
-constexpr double frame_half = 11.2;
-constexpr double board_bottom = -0.75;
 
 Model chessboard_model();
 

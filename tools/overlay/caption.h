@@ -12,7 +12,7 @@
 // "checkmate" or "stalemate" where given) centred over a darker band.
 
 // A rectangle in window pixels, origin at the top-left corner.
-struct PixelRect {
+struct WindowRect {
     int x = 0, y = 0, width = 0, height = 0;
 };
 
@@ -23,7 +23,7 @@ struct CaptionLineLayout {
 };
 
 struct CaptionLayout {
-    PixelRect band;
+    WindowRect band;
     float bandOpacity = 0;
     int maxTextWidth = 0;  // a wider line is set again at a smaller size
     std::vector<CaptionLineLayout> lines;

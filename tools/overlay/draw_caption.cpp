@@ -67,7 +67,7 @@ const CaptionFont::Texture& fittedText(CaptionFont& font, const CaptionLineLayou
     return *texture;
 }
 
-void fillRect(const PixelRect& rect)
+void fillRect(const WindowRect& rect)
 {
     glBegin(GL_QUADS);
     glVertex2i(rect.x, rect.y);
@@ -193,7 +193,7 @@ void drawSidePanel(CaptionFont& font, const std::vector<std::string>& lines, std
     const int size = sidePanelTextSize(windowHeight);
     const int pitch = sidePanelPitch(size);
     const int padding = size / 2;
-    const PixelRect panel{windowWidth - std::max(1, windowWidth / 5), 0, std::max(1, windowWidth / 5), windowHeight};
+    const WindowRect panel{windowWidth - std::max(1, windowWidth / 5), 0, std::max(1, windowWidth / 5), windowHeight};
 
     const GlStateScope saved;
     startOverlay(windowWidth, windowHeight);

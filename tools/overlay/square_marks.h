@@ -1,11 +1,9 @@
 #pragma once
 
 #include <array>
-#include <optional>
-#include <string_view>
-#include <vector>
 
 #include "replay/game_display.h"
+#include "scene/board_square.h"
 #include "scene/scene.h"
 
 // Tints for the squares of SquareHighlights: the last move's source and
@@ -18,15 +16,6 @@ struct MarkColour {
 // Translucent, so the board's grain shows through.
 inline constexpr MarkColour LAST_MOVE_COLOUR = {0.61f, 0.78f, 0.10f, 0.5f};
 inline constexpr MarkColour CHECK_COLOUR = {0.90f, 0.08f, 0.05f, 0.55f};
-
-// "e4" -> file 4, rank 3; nothing for anything that is not a square's name.
-std::optional<BoardSquare> squareNamed(std::string_view name);
-
-bool onBoard(BoardSquare square);
-
-// The square a piece stands on or is moving to (its rank and file); nothing
-// for the board, the sky box or a piece a script sent off the board.
-std::optional<BoardSquare> squareOf(const Piece& piece);
 
 // The square's four corners on the board's top surface (y = 0), in the
 // order of a quad's outline; ranks run along x and files along z.
