@@ -8,6 +8,7 @@
 
 #include "assets/model.h"
 #include "scene/matrices.h"
+#include "scene/object_placement.h"
 
 namespace {
 
@@ -85,11 +86,7 @@ PixelRect coveredRect(const Matrix4& viewProjection, const ModelBounds& bounds, 
         return {};
     if (bounds.unbounded)
         return wholeRect(width, height);
-    const Matrix4 placement =
-        multiply(multiply(translation(piece.position.x, piece.position.y, piece.position.z),
-                          rotation(-90, 0.1f, 0, 0)),
-                 {piece.scale, 0, 0, 0, 0, piece.scale, 0, 0, 0, 0, piece.scale, 0, 0, 0, 0, 1});
-    const Matrix4 m = multiply(viewProjection, placement);
+    const Matrix4 m = multiply(viewProjection, placementMatrix(objectPlacement(piece)));
     double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
     for (int corner = 0; corner < 8; ++corner) {
         const float x = corner & 1 ? bounds.max.x : bounds.min.x;

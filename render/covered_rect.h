@@ -28,8 +28,8 @@ struct ModelBounds {
 ModelBounds modelBounds(const Model& model);
 
 // The pixels of a width x height target that the object can cover when drawn
-// with the view-projection and its own placement (position, the -90 degree
-// turn about x, scale), with a margin for rasterisation. An object reaching
-// behind the eye may cover any pixel.
+// with the view-projection and its own placement (objectPlacement), with a
+// margin for rasterisation. An object reaching behind the eye may cover any
+// pixel.
 PixelRect coveredRect(const Matrix4& viewProjection, const ModelBounds& bounds, const Piece& piece, int width,
                       int height);

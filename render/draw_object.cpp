@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "assets/model.h"
+#include "scene/object_placement.h"
 
 void drawObject(const Piece& piece, unsigned flags)
 {
@@ -14,9 +15,10 @@ void drawObject(const Piece& piece, unsigned flags)
     glPushMatrix();
     if (flags & Mirrored)
         glScalef(1, -1, 1);  // first, so the mirror acts in world space
-    glTranslatef(piece.position.x, piece.position.y, piece.position.z);
-    glRotatef(-90, 0.1f, 0, 0);  // models are stored z up
-    glScalef(piece.scale, piece.scale, piece.scale);
+    const ObjectPlacement placement = objectPlacement(piece);
+    glTranslatef(placement.position.x, placement.position.y, placement.position.z);
+    glRotatef(placement.angleDegrees, placement.axis.x, placement.axis.y, placement.axis.z);
+    glScalef(placement.scale, placement.scale, placement.scale);
 
     const GLfloat specular[] = {1.0f, 1.0f, 1.0f, 4.0f};
     glMaterialfv(GL_FRONT, GL_SPECULAR, specular);
