@@ -5,22 +5,19 @@
 #include <cmath>
 #include <numbers>
 
-#include "scene/matrices.h"
+#include "scene/board_geometry.h"
+#include "scene/camera_lens.h"
 
 namespace {
 
-// The same lens as the orbit, so a switch of view changes only the stand-point.
-constexpr double FIELD_OF_VIEW = 45;
-constexpr double NEAR_PLANE = 1;
-constexpr double FAR_PLANE = 150;
 constexpr float ELEVATION_DEGREES = 40;
 // Points kept inside this part of the screen, so nothing touches its edge.
 constexpr float FRAME_FILL = 0.94f;
-// The board's wooden rim and the tallest piece (a king, 3.4 units scaled by
-// 1.2) on the far rank: all of it stays in the picture.
-constexpr float RIM_HALF = 11.2f;
-constexpr float FIELD_HALF = 9.9f;
-constexpr float TALLEST_PIECE = 4.1f;
+// The board's wooden rim and the tallest piece on the far rank: all of it
+// stays in the picture.
+constexpr float RIM = static_cast<float>(RIM_HALF);
+constexpr float FIELD = static_cast<float>(FIELD_HALF);
+constexpr float TALLEST = static_cast<float>(TALLEST_PIECE);
 // Stays well inside the sky box, whose walls are 60 units out.
 constexpr float MAX_DISTANCE = 50;
 
@@ -35,21 +32,21 @@ ViewMatrices matricesAt(float side, float distance, double aspect)
 {
     const Vector3 direction = eyeDirection(side);
     const Vector3 eye = {direction.x * distance, direction.y * distance, direction.z * distance};
-    return {perspective(FIELD_OF_VIEW, aspect, NEAR_PLANE, FAR_PLANE), lookAt(eye, {0, 0, 0}, {0, 1, 0})};
+    return {lensProjection(aspect), lookAt(eye, {0, 0, 0}, {0, 1, 0})};
 }
 
 bool framesEverything(const ViewMatrices& m, float side)
 {
     const Matrix4 toScreen = multiply(m.projection, m.view);
-    const float farX = side * -FIELD_HALF;  // the far rank, seen over the board
-    const std::array<Vector3, 6> points = {{{-RIM_HALF, 0, -RIM_HALF},
-                                            {-RIM_HALF, 0, RIM_HALF},
-                                            {RIM_HALF, 0, -RIM_HALF},
-                                            {RIM_HALF, 0, RIM_HALF},
-                                            {farX, TALLEST_PIECE, -FIELD_HALF},
-                                            {farX, TALLEST_PIECE, FIELD_HALF}}};
+    const float farX = side * -FIELD;  // the far rank, seen over the board
+    const std::array<Vector3, 6> points = {{{-RIM, 0, -RIM},
+                                            {-RIM, 0, RIM},
+                                            {RIM, 0, -RIM},
+                                            {RIM, 0, RIM},
+                                            {farX, TALLEST, -FIELD},
+                                            {farX, TALLEST, FIELD}}};
     return std::all_of(points.begin(), points.end(), [&](Vector3 p) {
-        const bool inFront = transformPoint(m.view, p).z < -NEAR_PLANE;
+        const bool inFront = transformPoint(m.view, p).z < -LENS_NEAR;
         const Vector3 ndc = transformPoint(toScreen, p);
         return inFront && std::abs(ndc.x) <= FRAME_FILL && std::abs(ndc.y) <= FRAME_FILL;
     });
@@ -57,15 +54,30 @@ bool framesEverything(const ViewMatrices& m, float side)
 
 // The nearest stand-point that still frames everything: the board as large
 // as the window's shape allows.
-float framingDistance(float side, double aspect)
+float searchFramingDistance(float side, double aspect)
 {
-    float near = RIM_HALF;
+    float near = RIM;
     float far = MAX_DISTANCE;
     for (int step = 0; step < 40; ++step) {
         const float middle = (near + far) / 2;
         (framesEverything(matricesAt(side, middle, aspect), side) ? far : near) = middle;
     }
     return far;
+}
+
+// The search takes forty trial projections, and its answer changes only with
+// the window's shape, so each side keeps its last one.
+float framingDistance(float side, double aspect)
+{
+    struct Found {
+        double aspect = 0;
+        float distance = 0;
+    };
+    thread_local std::array<std::optional<Found>, 2> found;
+    std::optional<Found>& last = found[side > 0 ? 1 : 0];
+    if (!last || last->aspect != aspect)
+        last = Found{aspect, searchFramingDistance(side, aspect)};
+    return last->distance;
 }
 
 }  // namespace
@@ -83,7 +95,7 @@ std::optional<CameraView> cameraViewNamed(std::string_view name)
 
 std::optional<ViewMatrices> fixedViewMatrices(CameraView view, double aspect)
 {
-    if (view == CameraView::Orbit || view == CameraView::Free)
+    if (view == CameraView::Orbit)
         return std::nullopt;
     // Rank 1 lies at negative x: White's side.
     const float side = view == CameraView::WhiteSide ? -1.0f : 1.0f;
@@ -92,9 +104,7 @@ std::optional<ViewMatrices> fixedViewMatrices(CameraView view, double aspect)
 
 void applyCameraView(Scene& scene, CameraView view)
 {
-    const bool sized = scene.windowWidth > 0 && scene.windowHeight > 0;
-    const double aspect = sized ? static_cast<double>(scene.windowWidth) / scene.windowHeight : 1.0;
-    if (const auto matrices = fixedViewMatrices(view, aspect)) {
+    if (const auto matrices = fixedViewMatrices(view, windowAspect(scene))) {
         scene.cameraProjection = matrices->projection;
         scene.cameraView = matrices->view;
     }

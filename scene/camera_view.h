@@ -3,6 +3,7 @@
 #include <optional>
 #include <string_view>
 
+#include "scene/matrices.h"
 #include "scene/scene.h"
 
 // Where the tools' camera stands: the viewer's circling orbit, or a fixed
@@ -10,14 +11,8 @@
 // centre. The fixed views frame the whole board, its rim and the tallest
 // piece on the far rank in any window from square to 21:9 and wider; in a
 // window taller than wide the camera stops at the sky box's edge, and the
-// board may reach past the window's sides. Free is an interactive camera
-// whose owner sets the matrices itself; nothing here moves it.
-enum class CameraView { Orbit, WhiteSide, BlackSide, Free };
-
-struct ViewMatrices {
-    Matrix4 projection;
-    Matrix4 view;
-};
+// board may reach past the window's sides.
+enum class CameraView { Orbit, WhiteSide, BlackSide };
 
 // The names a command line uses: "orbit", "white", "black".
 std::optional<CameraView> cameraViewNamed(std::string_view name);

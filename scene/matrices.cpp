@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "scene/camera_lens.h"
+
 Matrix4 multiply(const Matrix4& a, const Matrix4& b)
 {
     Matrix4 r{};
@@ -114,18 +116,19 @@ constexpr double WIDEST_ASPECT_AT_NEAR_1 = 64;
 
 }  // namespace
 
+ViewMatrices orbitMatrices(const OrbitCamera& camera, double aspect)
+{
+    const double zNear = aspect > WIDEST_ASPECT_AT_NEAR_1 ? WIDEST_ASPECT_AT_NEAR_1 / aspect : LENS_NEAR;
+    return {lensProjection(aspect, zNear),
+            multiply(multiply(translation(0, 0, -camera.distance), rotation(camera.pitch, 1, 0, 0)),
+                     rotation(camera.yaw, 0, 1, 0))};
+}
+
 void updateCameraMatrices(Scene& scene)
 {
-    // A minimised window can report a side of 0; a square aspect keeps the
-    // projection finite until the window has a shape again.
-    const bool sized = scene.windowWidth > 0 && scene.windowHeight > 0;
-    const double aspect = sized ? static_cast<double>(scene.windowWidth) / scene.windowHeight : 1.0;
-    const double zNear = aspect > WIDEST_ASPECT_AT_NEAR_1 ? WIDEST_ASPECT_AT_NEAR_1 / aspect : 1.0;
-    scene.cameraProjection = perspective(45, aspect, zNear, 150);
-    const OrbitCamera& camera = *scene.camera;
-    scene.cameraView = multiply(multiply(translation(0, 0, -camera.distance),
-                                         rotation(camera.pitch, 1, 0, 0)),
-                                rotation(camera.yaw, 0, 1, 0));
+    const ViewMatrices matrices = orbitMatrices(*scene.camera, windowAspect(scene));
+    scene.cameraProjection = matrices.projection;
+    scene.cameraView = matrices.view;
 }
 
 void computeLightMatrices(Scene& scene)

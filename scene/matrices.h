@@ -17,5 +17,15 @@ Vector3 transformPoint(const Matrix4& m, Vector3 p);
 // Inverse of a matrix made only of a rotation and a translation.
 Matrix4 rigidInverse(const Matrix4& m);
 
+struct ViewMatrices {
+    Matrix4 projection;
+    Matrix4 view;
+};
+
+// The orbit's matrices: the lens, and the eye turned about the board's
+// centre by the camera's yaw and pitch at its distance.
+ViewMatrices orbitMatrices(const OrbitCamera& camera, double aspect);
+
+// The scene's camera matrices from its orbiting camera and window shape.
 void updateCameraMatrices(Scene& scene);
 void computeLightMatrices(Scene& scene);

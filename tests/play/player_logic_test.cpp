@@ -170,7 +170,7 @@ TEST(PlayerKeys, TheStateLineNamesTickMovePauseAndCamera)
     state.tick = 120;
     state.paused = true;
     state.pace = 4;
-    state.camera = CameraView::BlackSide;
+    state.camera = PlayerCamera::BlackSide;
     state.framesDrawn = 7;
     pressPlayerKey(state, PlayerKey::Help, timeline, 0, 0);
     pressPlayerKey(state, PlayerKey::Help, timeline, 0, 0);
@@ -182,12 +182,12 @@ TEST(PlayerKeys, TheStateLineNamesTickMovePauseAndCamera)
 
 TEST(CameraChoice, CCyclesAndFTurnsToTheOtherSide)
 {
-    EXPECT_EQ(nextCamera(CameraView::Orbit), CameraView::WhiteSide);
-    EXPECT_EQ(nextCamera(CameraView::WhiteSide), CameraView::BlackSide);
-    EXPECT_EQ(nextCamera(CameraView::BlackSide), CameraView::Free);
-    EXPECT_EQ(nextCamera(CameraView::Free), CameraView::Orbit);
-    EXPECT_EQ(flippedCamera(CameraView::WhiteSide, 90), CameraView::BlackSide);
-    EXPECT_EQ(flippedCamera(CameraView::BlackSide, 90), CameraView::WhiteSide);
+    EXPECT_EQ(nextCamera(PlayerCamera::Orbit), PlayerCamera::WhiteSide);
+    EXPECT_EQ(nextCamera(PlayerCamera::WhiteSide), PlayerCamera::BlackSide);
+    EXPECT_EQ(nextCamera(PlayerCamera::BlackSide), PlayerCamera::Free);
+    EXPECT_EQ(nextCamera(PlayerCamera::Free), PlayerCamera::Orbit);
+    EXPECT_EQ(flippedCamera(PlayerCamera::WhiteSide, 90), PlayerCamera::BlackSide);
+    EXPECT_EQ(flippedCamera(PlayerCamera::BlackSide, 90), PlayerCamera::WhiteSide);
 }
 
 TEST(CameraChoice, FromTheOrbitFTurnsToTheSideTheCameraIsFarther)
@@ -201,8 +201,8 @@ TEST(CameraChoice, FromTheOrbitFTurnsToTheSideTheCameraIsFarther)
         const Matrix4& v = replay.scene.cameraView;
         const float cameraX = -(v[0] * v[12] + v[1] * v[13] + v[2] * v[14]);
         ASSERT_GT(std::abs(cameraX), 1.0f) << yaw;
-        const CameraView expected = cameraX < 0 ? CameraView::BlackSide : CameraView::WhiteSide;
-        EXPECT_EQ(flippedCamera(CameraView::Orbit, yaw), expected) << yaw;
+        const PlayerCamera expected = cameraX < 0 ? PlayerCamera::BlackSide : PlayerCamera::WhiteSide;
+        EXPECT_EQ(flippedCamera(PlayerCamera::Orbit, yaw), expected) << yaw;
     }
 }
 

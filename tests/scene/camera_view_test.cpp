@@ -104,6 +104,22 @@ TEST(CameraView, EachPlayersFirstRankIsNearestAndLowestOnScreen)
         }
 }
 
+// The stand-point is found once per window shape; a shape asked for again,
+// after others, gives the same matrices to the bit, and another shape its own.
+TEST(CameraView, EachWindowShapeKeepsItsOwnStandPoint)
+{
+    for (CameraView view : FIXED_VIEWS) {
+        const ViewMatrices wide = *fixedViewMatrices(view, 21.0 / 9.0);
+        const ViewMatrices square = *fixedViewMatrices(view, 1.0);
+        EXPECT_NE(square.view, wide.view) << nameOf(view);
+        for (CameraView other : FIXED_VIEWS)
+            fixedViewMatrices(other, 4.0 / 3.0);
+        const ViewMatrices again = *fixedViewMatrices(view, 21.0 / 9.0);
+        EXPECT_EQ(again.view, wide.view) << nameOf(view);
+        EXPECT_EQ(again.projection, wide.projection) << nameOf(view);
+    }
+}
+
 TEST(CameraView, TheTwoSidesMirrorEachOther)
 {
     for (double aspect : ASPECTS) {

@@ -5,7 +5,6 @@
 
 void drawFollowedFrame(Scene& scene, const FollowLook& look, int64_t tick, bool title)
 {
-    applyCameraView(scene, look.camera);
     if (look.frameRate)
         renderFrame(scene);
     else

@@ -4,14 +4,12 @@
 
 #include "replay/game_display.h"
 #include "replay/game_timeline.h"
-#include "scene/camera_view.h"
 #include "scene/scene.h"
 #include "tools/overlay/draw_caption.h"
 
-// How a tool shows the game: from which camera, with or without the frame
-// rate, the last move's squares and the cards of text.
+// How a tool shows the game: with or without the frame rate, the last
+// move's squares and the cards of text.
 struct FollowLook {
-    CameraView camera = CameraView::Orbit;
     bool frameRate = false;
     bool marks = false;
     CaptionFont* captions = nullptr;  // null: no cards
@@ -19,7 +17,7 @@ struct FollowLook {
     const GameRecord* record = nullptr;  // null for a bare move script: no title or result
 };
 
-// The viewer's frame of the scene after `tick` update ticks, seen from the
-// chosen camera, then the marks and the card of that tick (the title card
-// instead when `title`) over it, in the back buffer.
+// The viewer's frame of the scene after `tick` update ticks, seen through
+// the camera matrices the tool set, then the marks and the card of that
+// tick (the title card instead when `title`) over it, in the back buffer.
 void drawFollowedFrame(Scene& scene, const FollowLook& look, int64_t tick, bool title);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "scene/camera_lens.h"
 #include "scene/matrices.h"
 
 namespace {
@@ -34,9 +35,8 @@ void zoomFreeCamera(FreeCamera& camera, int steps)
 void applyFreeCamera(Scene& scene, const FreeCamera& camera)
 {
     // The orbit's own matrices, computed for this stand-point.
-    OrbitCamera standPoint{camera.yaw, camera.pitch, 0, camera.distance};
-    OrbitCamera* const orbit = scene.camera;
-    scene.camera = &standPoint;
-    updateCameraMatrices(scene);
-    scene.camera = orbit;
+    const ViewMatrices matrices =
+        orbitMatrices({camera.yaw, camera.pitch, 0, camera.distance}, windowAspect(scene));
+    scene.cameraProjection = matrices.projection;
+    scene.cameraView = matrices.view;
 }

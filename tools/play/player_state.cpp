@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "tools/play/camera_choice.h"
 #include "tools/play/seek_targets.h"
 
 int64_t shownTick(const PlayerState& state)

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "replay/game_timeline.h"
-#include "scene/camera_view.h"
+#include "tools/play/camera_choice.h"
 #include "tools/play/pace.h"
 
 // What the player's keys change, kept apart from the window so that every
@@ -16,7 +16,7 @@ struct PlayerState {
     std::optional<int64_t> seek;  // the tick the next frame shows; keys only move it
     bool paused = false;
     std::size_t pace = NORMAL_PACE;  // index into PACES
-    CameraView camera = CameraView::Orbit;
+    PlayerCamera camera = PlayerCamera::Orbit;
     bool help = false;
     bool moveList = false;
     // A second Left soon after one goes on from where the first one went,

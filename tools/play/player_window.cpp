@@ -12,7 +12,6 @@
 #include "app/callbacks.h"
 #include "app/frame_capture.h"
 #include "replay/replay_run.h"
-#include "scene/matrices.h"
 #include "tools/overlay/draw_caption.h"
 #include "tools/play/move_list.h"
 #include "tools/play/player_text.h"
@@ -85,11 +84,7 @@ void onPlayerDisplay()
     Player& player = *thePlayer;
     Scene& scene = *player.scene;
     applySeek(player);
-    // A fixed view replaced the orbit's matrices; they follow the yaw again.
-    updateCameraMatrices(scene);
-    if (player.state.camera == CameraView::Free)
-        applyFreeCamera(scene, player.freeCamera);
-    player.look.camera = player.state.camera;
+    applyPlayerCamera(scene, player.state.camera, player.freeCamera);
     const bool beforeFirstMove = !moveAtTick(*player.timeline, player.state.tick);
     drawFollowedFrame(scene, player.look, player.state.tick, beforeFirstMove);
     if (player.state.moveList && player.font != nullptr) {
@@ -136,12 +131,12 @@ void press(PlayerKey key)
 {
     Player& player = *thePlayer;
     const bool wasPaused = player.state.paused;
-    const CameraView wasCamera = player.state.camera;
-    const float yaw = wasCamera == CameraView::Free ? player.freeCamera.yaw : player.scene->camera->yaw;
+    const PlayerCamera wasCamera = player.state.camera;
+    const float yaw = wasCamera == PlayerCamera::Free ? player.freeCamera.yaw : player.scene->camera->yaw;
     pressPlayerKey(player.state, key, *player.timeline, monotonicSeconds(), yaw);
     if (player.state.paused != wasPaused)
         followPause(player);
-    if (player.state.camera == CameraView::Free && wasCamera != CameraView::Free)
+    if (player.state.camera == PlayerCamera::Free && wasCamera != PlayerCamera::Free)
         player.freeCamera = freeCameraFrom(*player.scene->camera);
     glutPostRedisplay();
 }
@@ -200,7 +195,7 @@ void onPlayerSpecialKey(int key, int x, int y)
 void onPlayerMouse(int button, int buttonState, int x, int y)
 {
     Player& player = *thePlayer;
-    if (player.state.camera != CameraView::Free)
+    if (player.state.camera != PlayerCamera::Free)
         return;
     if (button == GLUT_LEFT_BUTTON) {
         player.dragging = buttonState == GLUT_DOWN;
@@ -215,7 +210,7 @@ void onPlayerMouse(int button, int buttonState, int x, int y)
 void onPlayerDrag(int x, int y)
 {
     Player& player = *thePlayer;
-    if (!player.dragging || player.state.camera != CameraView::Free)
+    if (!player.dragging || player.state.camera != PlayerCamera::Free)
         return;
     dragFreeCamera(player.freeCamera, x - player.dragX, y - player.dragY);
     player.dragX = x;

@@ -16,7 +16,7 @@ struct Player {
     ReplayStart start;
     std::string scriptText;
     const GameTimeline* timeline = nullptr;
-    FollowLook look;                // its camera follows the state's
+    FollowLook look;
     CaptionFont* font = nullptr;    // for the keys and the move list; null: not shown
     float ticksPerSecond = 60;
     PlayerState state;

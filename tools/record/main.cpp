@@ -17,6 +17,7 @@
 #include "image/write_image.h"
 #include "replay/game_timeline.h"
 #include "replay/script_text.h"
+#include "scene/camera_view.h"
 #include "tools/overlay/followed_frame.h"
 #include "tools/common/data_folder.h"
 #include "tools/common/game_input.h"
@@ -230,9 +231,10 @@ int main(int argc, char** argv)
     std::unique_ptr<CaptionFont> font = captions ? loadCaptionFont() : nullptr;
     if (captions && !font)
         fail(FONT_MISSING_ADVICE);
-    const FollowLook look{options.camera,  options.fpsOverlay, options.marks.value_or(record != nullptr),
-                          font.get(),      &timeline,          record};
+    const FollowLook look{options.fpsOverlay, options.marks.value_or(record != nullptr), font.get(), &timeline,
+                          record};
     const FrameDrawer draw = [&](Scene& drawn, int64_t tick, bool title) {
+        applyCameraView(drawn, options.camera);
         drawFollowedFrame(drawn, look, tick, title);
         queueReadBack(reader);
     };

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "scene/scene.h"
+
+// The lens of every camera the viewer and the tools show, so a change of
+// camera changes only the stand-point: 45 degrees from the frame's bottom
+// to its top, seeing from 1 to 150 units.
+inline constexpr double LENS_FIELD_OF_VIEW = 45;
+inline constexpr double LENS_NEAR = 1;
+inline constexpr double LENS_FAR = 150;
+
+// The window's width over its height. A minimised window can report a side
+// of 0; a square aspect keeps the projection finite until the window has a
+// shape again.
+double windowAspect(const Scene& scene);
+
+// The lens's projection for a frame of the given aspect, its near plane at
+// zNear.
+Matrix4 lensProjection(double aspect, double zNear = LENS_NEAR);
