@@ -34,7 +34,7 @@ TEST(RecordPartsTest, APartRunsTheSameRequestOverItsFramesIntoItsOutput)
     const std::vector<std::string> part = partArguments(given, {40, 70}, "/tmp/.out.parts/part-1.mp4");
     const std::vector<std::string> expected = {"game.pgn",  "-j",       "3",     "--frames", "0-99",
                                                "-o",        "out.mp4",  "--jobs", "1",        "--frames",
-                                               "40-69",     "--in-place", "-o",   "/tmp/.out.parts/part-1.mp4"};
+                                               "40-69",     "-o",       "/tmp/.out.parts/part-1.mp4"};
     EXPECT_EQ(part, expected);
 }
 

@@ -115,7 +115,7 @@ RecordJobCheck planFrames(RecordJob job, const RecordOptions& options, const Gam
         return {job, {}, 0};
     if (!job.plan.endTick && !timeline.finished)
         return {job,
-                "the replay does not finish within " + std::to_string(static_cast<int>(MAX_SECONDS / 3600)) +
+                "the replay does not finish within " + std::to_string(static_cast<int>(MAX_REPLAY_SECONDS / 3600)) +
                     " hours; give --end",
                 FAILED};
     const int64_t endTick = job.plan.endTick ? *job.plan.endTick : timeline.lengthTicks + job.plan.tailTicks;
