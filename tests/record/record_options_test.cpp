@@ -119,6 +119,17 @@ TEST(RecordOptionsTest, VerboseOnlyWhenAsked)
     EXPECT_NE(recordUsageText().find("-v, --verbose"), std::string_view::npos);
 }
 
+TEST(RecordOptionsTest, DoubleDashEndsTheOptions)
+{
+    const ParsedOptions parsed = parseRecordOptions(words("-v -- -odd.pgn"));
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    EXPECT_EQ(parsed.options->input, "-odd.pgn");
+    EXPECT_TRUE(parsed.options->verbose);
+    const ParsedOptions two = parseRecordOptions(words("-- a.pgn --rate"));
+    EXPECT_FALSE(two.options);
+    EXPECT_EQ(two.error, "one game at a time: 'a.pgn' and '--rate'");
+}
+
 TEST(RecordOptionsTest, ReadsJobsAndAPartOfTheFrames)
 {
     struct Case {

@@ -49,6 +49,17 @@ bool asksForHelp(const Argument& argument)
     return isFlag(argument, "--help", "-h");
 }
 
+bool readHelpOrVerbose(const Argument& argument, bool& help, bool& verbose)
+{
+    if (asksForHelp(argument))
+        help = true;
+    else if (isFlag(argument, "--verbose", "-v"))
+        verbose = true;
+    else
+        return false;
+    return true;
+}
+
 std::optional<double> parseRealNumber(std::string_view text)
 {
     // strtod because from_chars for doubles takes no leading '+'.

@@ -40,6 +40,10 @@ bool isFlag(const Argument& argument, std::string_view longName, std::string_vie
 // "-h" or "--help".
 bool asksForHelp(const Argument& argument);
 
+// The flags of every tool that starts the viewer: -h/--help, and
+// -v/--verbose for the viewer's start-up messages. False for any other.
+bool readHelpOrVerbose(const Argument& argument, bool& help, bool& verbose);
+
 // A whole argument as a whole number of type T, written in full: no sign
 // '+', no space, no fraction; nothing when it is not one or T cannot hold it.
 template <typename T>

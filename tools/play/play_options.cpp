@@ -18,14 +18,8 @@ ParsedPlayOptions parsePlayOptions(const std::vector<std::string_view>& argument
             inputGiven = true;
             continue;
         }
-        if (asksForHelp(*argument)) {
-            options.help = true;
+        if (readHelpOrVerbose(*argument, options.help, options.verbose))
             continue;
-        }
-        if (isFlag(*argument, "--verbose", "-v")) {
-            options.verbose = true;
-            continue;
-        }
         if (argument->name != "--game" && argument->name != "--data")
             return {std::nullopt, "unknown option '" + std::string(argument->text) + "'"};
         const std::optional<std::string_view> value = optionValue(reader, *argument);

@@ -1,20 +1,12 @@
 #include "tools/record/record_job.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <optional>
 
+#include "tools/common/file_suffix.h"
 
 namespace {
-
-bool endsWithPng(const std::string& path)
-{
-    std::string end = path.substr(path.size() - std::min<std::size_t>(path.size(), 4));
-    std::transform(end.begin(), end.end(), end.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return end == ".png";
-}
 
 std::string formatSeconds(double seconds)
 {
@@ -33,7 +25,7 @@ RecordJobCheck planRecordJob(const RecordOptions& options)
     if (options.stillSeconds) {
         job.kind = OutputKind::PngFile;
         job.path = options.stillPath;
-        if (!endsWithPng(job.path))
+        if (!hasSuffix(job.path, ".png"))
             return {job, "cannot write " + job.path + ": --still writes a PNG file, its name ending in .png",
                     BAD_ARGUMENTS};
         job.plan.firstTick = tickAt(*options.stillSeconds, rate);

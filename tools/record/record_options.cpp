@@ -135,14 +135,8 @@ ParsedOptions parseRecordOptions(const std::vector<std::string_view>& arguments)
     bool outputGiven = false;
     ArgumentReader reader{arguments};
     while (const std::optional<Argument> argument = nextArgument(reader)) {
-        if (asksForHelp(*argument)) {
-            options.help = true;
+        if (readHelpOrVerbose(*argument, options.help, options.verbose))
             continue;
-        }
-        if (isFlag(*argument, "--verbose", "-v")) {
-            options.verbose = true;
-            continue;
-        }
         if (const std::optional<bool> flag = switchValue(*argument, "captions")) {
             options.captions = flag;
             continue;
