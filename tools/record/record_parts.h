@@ -26,8 +26,8 @@ std::vector<std::string> partArguments(const std::vector<std::string>& arguments
 
 // Whether this process records a part for a parent recorder, and so writes
 // straight to the output the parent made and will clean up. The parent says
-// so in the part's environment, naming itself, so no command line, and no
-// variable a user's shell passes on, can make a recorder write in place.
+// so in the part's environment, naming itself: no command-line option makes
+// a recorder write in place, nor a value left over from another run.
 bool isRecordingPart();
 
 struct PartsResult {
