@@ -36,8 +36,7 @@ TEST(BenchGLTest, MeasurementsLeaveTheFrameAsTheyFoundIt)
 {
     ASSERT_EQ(chdir(stage.c_str()), 0);
     static char name[] = "tovarune";
-    static char* argv[] = {name, nullptr};
-    EXPECT_GT(timeViewerStartup(1, argv, false), 0);
+    EXPECT_GT(timeViewerStartup(name, false), 0);
     Scene& scene = *theScene;
     advanceReplay(scene, 60, 12 * 60);
     renderToImage(scene);

@@ -23,6 +23,9 @@ TEST(PlayOptions, ReadsAGameAndItsOptions)
     const ParsedPlayOptions dashed = parsePlayOptions({"--", "--odd-name.pgn"});
     ASSERT_TRUE(dashed.options);
     EXPECT_EQ(dashed.options->input, "--odd-name.pgn");
+    const ParsedPlayOptions shortVerbose = parsePlayOptions({"-v"});
+    ASSERT_TRUE(shortVerbose.options);
+    EXPECT_TRUE(shortVerbose.options->verbose);
 }
 
 TEST(PlayOptions, RefusesWhatMakesNoSense)

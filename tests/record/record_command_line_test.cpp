@@ -84,6 +84,9 @@ TEST(RecordCommandLineTest, BadRequestsEndWithOneLineAndLeaveNothingBehind)
          tool + "--jobs splits .mp4 and PNG-frame recordings; a GIF's palette is made from all its frames\n"},
         {{"--frames", "72-80", "-o", "replay.mp4"}, {}, 1,
          tool + "--frames 72-80: the recording has 72 frames, 0 to 71\n"},
+        // Only a parent recorder can make a part that writes in place.
+        {{"--frames", "0-9", "--in-place", "-o", "frames/"}, {}, 2,
+         tool + "unknown argument '--in-place'" + seeHelp},
     };
     for (const Case& c : cases) {
         // One pawn move: 52 ticks at 10 per second (see the replay length

@@ -64,7 +64,7 @@ RecordJobCheck planFor(const RecordOptions& options, const std::string& script,
     const RecordJobCheck check = planRecordJob(options);
     const float rate = static_cast<float>(replayTickRate(options));
     const GameTimeline timeline =
-        buildTimeline(script, rate, moves, check.job.plan.endTick.value_or(tickAt(MAX_SECONDS, rate)));
+        buildTimeline(script, rate, moves, check.job.plan.endTick.value_or(tickAt(MAX_REPLAY_SECONDS, rate)));
     return planFrames(check.job, options, timeline, titleCard);
 }
 

@@ -161,5 +161,5 @@ TEST(RecordJobsGLTest, AStopEndsEveryJobAndLeavesNoPart)
     EXPECT_NE(readText(child.stderrPath).find("tovarune-record: stopped by SIGTERM; nothing written to"),
               std::string::npos);
     EXPECT_EQ(folderEntries(folder), before);
-    EXPECT_EQ(commandOutput("pgrep -f '[-]-in-place -o " + folder + "/'"), "") << "a job outlived the recorder";
+    EXPECT_EQ(commandOutput("pgrep -f '[-]-frames [0-9]*-[0-9]* -o " + folder + "/'"), "") << "a job outlived the recorder";
 }

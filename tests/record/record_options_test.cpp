@@ -119,28 +119,37 @@ TEST(RecordOptionsTest, VerboseOnlyWhenAsked)
     EXPECT_NE(recordUsageText().find("-v, --verbose"), std::string_view::npos);
 }
 
+TEST(RecordOptionsTest, DoubleDashEndsTheOptions)
+{
+    const ParsedOptions parsed = parseRecordOptions(words("-v -- -odd.pgn"));
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    EXPECT_EQ(parsed.options->input, "-odd.pgn");
+    EXPECT_TRUE(parsed.options->verbose);
+    const ParsedOptions two = parseRecordOptions(words("-- a.pgn --rate"));
+    EXPECT_FALSE(two.options);
+    EXPECT_EQ(two.error, "one game at a time: 'a.pgn' and '--rate'");
+}
+
 TEST(RecordOptionsTest, ReadsJobsAndAPartOfTheFrames)
 {
     struct Case {
         std::string line;
         int jobs;
         std::optional<std::pair<int64_t, int64_t>> frames;
-        bool inPlace;
     };
     const Case cases[] = {
-        {"", 1, std::nullopt, false},
-        {"--jobs 4", 4, std::nullopt, false},
-        {"-j 16", 16, std::nullopt, false},
-        {"--jobs=2 --frames 0-299", 2, std::make_pair(int64_t{0}, int64_t{299}), false},
-        {"--frames=7-7 --in-place", 1, std::make_pair(int64_t{7}, int64_t{7}), true},
-        {"--jobs 3 --jobs 1 --frames 1-2 --frames 4-9", 1, std::make_pair(int64_t{4}, int64_t{9}), false},
+        {"", 1, std::nullopt},
+        {"--jobs 4", 4, std::nullopt},
+        {"-j 16", 16, std::nullopt},
+        {"--jobs=2 --frames 0-299", 2, std::make_pair(int64_t{0}, int64_t{299})},
+        {"--frames=7-7", 1, std::make_pair(int64_t{7}, int64_t{7})},
+        {"--jobs 3 --jobs 1 --frames 1-2 --frames 4-9", 1, std::make_pair(int64_t{4}, int64_t{9})},
     };
     for (const Case& c : cases) {
         const ParsedOptions parsed = parseRecordOptions(words(c.line));
         ASSERT_TRUE(parsed.options) << c.line << ": " << parsed.error;
         EXPECT_EQ(parsed.options->jobs, c.jobs) << c.line;
         EXPECT_EQ(parsed.options->frames, c.frames) << c.line;
-        EXPECT_EQ(parsed.options->inPlace, c.inPlace) << c.line;
     }
 }
 
@@ -208,6 +217,7 @@ TEST(RecordOptionsTest, RefusesBadArgumentsWithAReason)
         {"--frames 5-4", "not '5-4'"},
         {"--frames -3", "not '-3'"},
         {"--frames 2-x", "not '2-x'"},
+        {"--in-place", "unknown argument '--in-place'"},
         {"--in-place=1", "unknown argument '--in-place=1'"},
     };
     for (const Case& c : cases) {

@@ -2,6 +2,8 @@
 
 #include <numeric>
 
+#include <unistd.h>
+
 #include "tools/record/record_parts.h"
 
 TEST(RecordPartsTest, PartsCoverTheFramesInOrderAndEvenly)
@@ -34,7 +36,7 @@ TEST(RecordPartsTest, APartRunsTheSameRequestOverItsFramesIntoItsOutput)
     const std::vector<std::string> part = partArguments(given, {40, 70}, "/tmp/.out.parts/part-1.mp4");
     const std::vector<std::string> expected = {"game.pgn",  "-j",       "3",     "--frames", "0-99",
                                                "-o",        "out.mp4",  "--jobs", "1",        "--frames",
-                                               "40-69",     "--in-place", "-o",   "/tmp/.out.parts/part-1.mp4"};
+                                               "40-69",     "-o",       "/tmp/.out.parts/part-1.mp4"};
     EXPECT_EQ(part, expected);
 }
 
@@ -43,4 +45,24 @@ TEST(RecordPartsTest, TheJoinListQuotesEveryPath)
     EXPECT_EQ(concatList({"/tmp/a/part-0.mp4", "/tmp/it's/part-1.mp4"}),
               "file '/tmp/a/part-0.mp4'\nfile '/tmp/it'\\''s/part-1.mp4'\n");
     EXPECT_EQ(concatList({}), "");
+}
+
+TEST(RecordPartsTest, OnlyTheParentThatStartedAPartMakesItOne)
+{
+    struct Case {
+        const char* value;  // of the part's variable; null: unset
+        bool part;
+    };
+    const std::string parent = std::to_string(getppid());
+    const std::string self = std::to_string(getpid());
+    const Case cases[] = {{nullptr, false}, {parent.c_str(), true}, {self.c_str(), false}, {"1", getppid() == 1},
+                          {"", false}};
+    for (const Case& c : cases) {
+        if (c.value == nullptr)
+            unsetenv("TOVARUNE_RECORD_PART_OF");
+        else
+            setenv("TOVARUNE_RECORD_PART_OF", c.value, 1);
+        EXPECT_EQ(isRecordingPart(), c.part) << (c.value == nullptr ? "unset" : c.value);
+    }
+    unsetenv("TOVARUNE_RECORD_PART_OF");
 }

@@ -1,5 +1,7 @@
 #include "tests/support/child_process.h"
 
+#include "tools/common/child_process.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <signal.h>
@@ -21,31 +23,26 @@ ChildProcess startProcess(const std::vector<std::string>& argv, const std::strin
     const std::string base = makeTemporaryFolder("child") + "/" + std::to_string(++serial);
     child.stdoutPath = base + ".out";
     child.stderrPath = base + ".err";
-    std::fflush(nullptr);
-    child.pid = fork();
-    if (child.pid == 0) {
-        if (chdir(workingDirectory.c_str()) != 0)
-            _exit(127);
-        for (const std::string& assignment : environment)
-            putenv(const_cast<char*>(assignment.c_str()));
-        const int in = open("/dev/null", O_RDONLY);
-        const int out = open(child.stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int err = open(child.stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(in, 0);
-        dup2(out, 1);
-        dup2(err, 2);
-        std::vector<char*> args;
-        for (const std::string& arg : argv)
-            args.push_back(const_cast<char*>(arg.c_str()));
-        args.push_back(nullptr);
-        execv(args[0], args.data());
-        _exit(127);
-    }
+    const int in = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    const int out = open(child.stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int err = open(child.stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ChildStart start;
+    start.arguments = argv;
+    start.folder = workingDirectory;
+    start.input = in;
+    start.output = out;
+    start.errors = err;
+    start.environment = environment;
+    spawnChild(start, child.pid);
+    for (const int fd : {in, out, err})
+        close(fd);
     return child;
 }
 
 int waitForExit(ChildProcess& child, double timeoutSeconds)
 {
+    if (child.pid <= 0)
+        return -1;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
     int status = 0;
     while (std::chrono::steady_clock::now() < deadline) {

@@ -1,70 +1,88 @@
 #include "tools/bench/bench_options.h"
 
 #include <algorithm>
-#include <cmath>
 #include <iterator>
-#include <cstdlib>
-#include <cstring>
+#include <optional>
+#include <vector>
+
+#include "tools/common/argument_reader.h"
 
 namespace {
 
-bool readNumber(const char* text, double least, double& value)
+// Above any run anyone waits for.
+constexpr int MAX_COUNT = 1000000;
+constexpr double MAX_STEP_SECONDS = 1e6;
+
+// Sets the flag the argument names; false when it names none.
+bool setFlag(const Argument& argument, BenchOptions& options)
 {
-    char* end = nullptr;
-    value = std::strtod(text, &end);
-    return end != text && *end == '\0' && value >= least && value <= 1e6;
+    const struct {
+        const char* name;
+        bool BenchOptions::*flag;
+    } flags[] = {{"--verbose", &BenchOptions::verbose},
+                 {"--quick", &BenchOptions::quick},
+                 {"--check", &BenchOptions::check},
+                 {"--bare-window", &BenchOptions::bareWindow}};
+    const auto flag = std::find_if(std::begin(flags), std::end(flags),
+                                   [&](const auto& f) { return isFlag(argument, f.name); });
+    if (flag == std::end(flags))
+        return false;
+    options.*(flag->flag) = true;
+    if (flag->flag == &BenchOptions::quick) {
+        options.frames = QUICK_FRAMES;
+        options.rawLoadRuns = 1;
+    }
+    return true;
+}
+
+// Sets the option `name` to `text`; false for a bad value. Counts are whole:
+// 2.5 frames is a typing error, not 2 frames.
+bool setValue(std::string_view name, std::string_view text, BenchOptions& options)
+{
+    if (name == "--data") {
+        options.dataDirectory = text;
+        return true;
+    }
+    if (name == "--step") {
+        const std::optional<double> step = inRange(parseRealNumber(text), 0.0, MAX_STEP_SECONDS);
+        if (step)
+            options.secondsBetweenFrames = *step;
+        return step.has_value();
+    }
+    const std::optional<int> count = inRange(parseWholeNumber<int>(text), 1, MAX_COUNT);
+    if (count)
+        (name == "--frames" ? options.frames : options.rawLoadRuns) = *count;
+    return count.has_value();
 }
 
 }  // namespace
 
 bool parseBenchOptions(int argc, char** argv, BenchOptions& options, std::string& error)
 {
-    for (int i = 1; i < argc; ++i) {
-        const char* option = argv[i];
-        const struct {
-            const char* name;
-            bool BenchOptions::*flag;
-        } flags[] = {{"--help", &BenchOptions::help},       {"-h", &BenchOptions::help},
-                     {"--verbose", &BenchOptions::verbose}, {"--quick", &BenchOptions::quick},
-                     {"--check", &BenchOptions::check},     {"--bare-window", &BenchOptions::bareWindow}};
-        const auto flag = std::find_if(std::begin(flags), std::end(flags),
-                                       [&](const auto& f) { return std::strcmp(option, f.name) == 0; });
-        if (flag != std::end(flags)) {
-            options.*(flag->flag) = true;
-            if (flag->flag == &BenchOptions::quick) {
-                options.frames = QUICK_FRAMES;
-                options.rawLoadRuns = 1;
-            }
+    ArgumentReader reader{std::vector<std::string_view>(argv + 1, argv + argc)};
+    while (const std::optional<Argument> argument = nextArgument(reader)) {
+        if (asksForHelp(*argument)) {
+            options.help = true;
             continue;
         }
-        const bool known = std::strcmp(option, "--data") == 0 || std::strcmp(option, "--frames") == 0 ||
-                           std::strcmp(option, "--step") == 0 || std::strcmp(option, "--load-runs") == 0;
+        if (setFlag(*argument, options))
+            continue;
+        const std::string_view name = argument->name;
+        const bool known = !argument->operand &&
+                           (name == "--data" || name == "--frames" || name == "--step" || name == "--load-runs");
         if (!known) {
-            error = std::string("unknown option ") + option;
+            error = "unknown option " + std::string(argument->text);
             return false;
         }
-        if (i + 1 == argc) {
-            error = std::string(option) + " needs a value";
+        const std::optional<std::string_view> value = optionValue(reader, *argument);
+        if (!value) {
+            error = std::string(name) + " needs a value";
             return false;
         }
-        const char* text = argv[++i];
-        if (std::strcmp(option, "--data") == 0) {
-            options.dataDirectory = text;
-            continue;
-        }
-        double value = 0;
-        const bool step = std::strcmp(option, "--step") == 0;
-        // Counts are whole: 2.5 frames is a typing error, not 2 frames.
-        if (!readNumber(text, step ? 0 : 1, value) || (!step && value != std::floor(value))) {
-            error = std::string("bad value for ") + option + ": " + text;
+        if (!setValue(name, *value, options)) {
+            error = "bad value for " + std::string(name) + ": " + std::string(*value);
             return false;
         }
-        if (std::strcmp(option, "--frames") == 0)
-            options.frames = static_cast<int>(value);
-        else if (step)
-            options.secondsBetweenFrames = value;
-        else
-            options.rawLoadRuns = static_cast<int>(value);
     }
     return true;
 }
@@ -85,7 +103,7 @@ const char* benchUsage()
            "  --check             exit status 3 when a goal is not met\n"
            "  --verbose           show the viewer's own start-up messages (on standard error)\n"
            "  --bare-window       only time a bare GLUT window to its first frame (run by the bench itself)\n"
-           "  --help              this text\n"
+           "  --help              this text (also -h)\n"
            "\n"
            "Goals: full frame <= 30 x clear-and-swap frame; start-up to first frame\n"
            "<= 2 x (bare GLUT window to first frame + raw lib3ds parse and DevIL decode).\n";

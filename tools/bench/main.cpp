@@ -96,8 +96,7 @@ int main(int argc, char** argv)
     // The viewer first, while this process is as fresh as a viewer's own.
     BenchResults results;
     char viewerName[] = "tovarune";
-    char* viewerArgs[] = {viewerName, nullptr};
-    results.startupMs = timeViewerStartup(1, viewerArgs, options.verbose);
+    results.startupMs = timeViewerStartup(viewerName, options.verbose);
     Scene& scene = *theScene;
     results.bareWindowMs = timeBareWindowInFreshProcess(argv[0]);
     if (results.bareWindowMs < 0) {

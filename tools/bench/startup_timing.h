@@ -8,7 +8,7 @@
 // The viewer's: startInProcess (initialise and the window's first reshape),
 // then the display callback's frame. Its messages are held back unless
 // verbose. Run it once per process; it leaves the viewer running.
-double timeViewerStartup(int argc, char** argv, bool verbose);
+double timeViewerStartup(char* program, bool verbose);
 
 // The least any GLUT program pays: glutInit, a window of the viewer's size
 // and display mode, one cleared frame. Run it once per process.

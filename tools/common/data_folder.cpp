@@ -16,3 +16,10 @@ std::string findDataFolder(const std::string& given)
         return (program.parent_path() / "stage").string();
     return ".";
 }
+
+std::string gameInputPath(const std::string& given, const std::string& dataFolder)
+{
+    if (!given.empty())
+        return given;
+    return dataFolder == "." ? "gameplan.txt" : dataFolder + "/gameplan.txt";
+}

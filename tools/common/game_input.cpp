@@ -1,9 +1,7 @@
 #include "tools/common/game_input.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "replay/script_text.h"
+#include "tools/common/file_suffix.h"
 #include "chess/game_conversion.h"
 #include "chess/game_record.h"
 #include "chess/move_script.h"
@@ -18,9 +16,7 @@ constexpr std::size_t MAX_PIPED_BYTES = std::size_t{64} * 1024 * 1024;
 
 bool hasPgnExtension(const std::string& path)
 {
-    std::string end = path.substr(path.size() - std::min<std::size_t>(path.size(), 4));
-    std::transform(end.begin(), end.end(), end.begin(), [](unsigned char c) { return std::tolower(c); });
-    return end == ".pgn";
+    return hasSuffix(path, ".pgn");
 }
 
 }  // namespace

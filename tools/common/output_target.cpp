@@ -1,6 +1,7 @@
 #include "tools/common/output_target.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include <fcntl.h>
@@ -10,11 +11,6 @@
 namespace tovarune {
 
 namespace {
-
-std::string cannotWrite(const std::string& path, const std::string& reason)
-{
-    return "cannot write " + path + ": " + reason;
-}
 
 // The name a chain of symbolic links ends at, which need not exist yet: a
 // link to a missing file makes that file, as a redirection would.
@@ -34,6 +30,11 @@ std::optional<std::filesystem::path> followLinks(std::filesystem::path path)
 }
 
 }  // namespace
+
+std::string cannotWrite(const std::string& path, const std::string& reason)
+{
+    return "cannot write " + path + ": " + reason;
+}
 
 OutputTargetResult resolveOutputTarget(const std::string& path)
 {
@@ -87,6 +88,45 @@ bool keepFileAttributes(int fd, const OutputTarget& target)
 int openDeviceTarget(const OutputTarget& target)
 {
     return ::open(target.path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+}
+
+std::optional<HiddenTemporary> createHiddenTemporary(const std::filesystem::path& folder, const std::string& name,
+                                                     bool asFolder)
+{
+    const std::string stem = "." + name + "." + std::to_string(::getpid()) + ".";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        HiddenTemporary temporary{folder / (stem + std::to_string(attempt) + ".tmp"), -1};
+        const bool created = asFolder ? ::mkdir(temporary.path.c_str(), 0777) == 0
+                                      : (temporary.fd = ::open(temporary.path.c_str(),
+                                                               O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666)) >= 0;
+        if (created)
+            return temporary;
+        if (errno != EEXIST)
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+bool commitTemporary(const std::filesystem::path& temporary, const std::filesystem::path& destination,
+                     const OutputTarget& target)
+{
+    const int fd = ::open(temporary.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool kept = keepFileAttributes(fd, target) && ::fsync(fd) == 0;
+    int error = errno;
+    if (::close(fd) != 0 && kept) {
+        kept = false;
+        error = errno;
+    }
+    errno = error;
+    return kept && std::rename(temporary.c_str(), destination.c_str()) == 0;
+}
+
+void discardTemporary(const std::filesystem::path& temporary)
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(temporary, ignored);
 }
 
 bool writeAll(int fd, std::string_view content)

@@ -32,6 +32,9 @@ struct OutputTargetResult {
     std::string error;  // "cannot write PATH: reason"
 };
 
+// "cannot write PATH: reason", as every tool says it.
+std::string cannotWrite(const std::string& path, const std::string& reason);
+
 // Where output named `path` goes. A folder, a socket or a name ending in a
 // slash is refused.
 OutputTargetResult resolveOutputTarget(const std::string& path);
@@ -44,6 +47,28 @@ bool keepFileAttributes(int fd, const OutputTarget& target);
 // A FIFO waits for its reader, as a shell redirection does; a signal caught
 // meanwhile ends the wait with EINTR.
 int openDeviceTarget(const OutputTarget& target);
+
+// A complete output is made under a hidden name beside where it goes and
+// renamed into place, so the target is either the whole result or untouched.
+struct HiddenTemporary {
+    std::filesystem::path path;
+    int fd = -1;  // a file's, open for writing; -1 for a folder
+};
+
+// Creates a fresh ".NAME.PID.N.tmp" in `folder` for output that will be
+// called NAME: a file, or a folder when `asFolder`. O_EXCL keeps two writers
+// apart. Nothing, with errno set, when it cannot be made.
+std::optional<HiddenTemporary> createHiddenTemporary(const std::filesystem::path& folder, const std::string& name,
+                                                     bool asFolder);
+
+// Puts a finished, closed temporary at `destination`, first giving it the
+// mode and owner of the file it replaces and flushing it to disk; false
+// with errno set, the temporary then still there.
+bool commitTemporary(const std::filesystem::path& temporary, const std::filesystem::path& destination,
+                     const OutputTarget& target);
+
+// Removes a temporary file or folder and what it holds.
+void discardTemporary(const std::filesystem::path& temporary);
 
 // Writes all of `content`, retrying short writes; false with errno set.
 bool writeAll(int fd, std::string_view content);

@@ -1,37 +1,10 @@
 #include "tools/pgn/command_line.h"
 
-#include <cctype>
-#include <charconv>
-#include <cmath>
-#include <cstdlib>
+#include <climits>
+
+#include "tools/common/argument_reader.h"
 
 namespace tovarune {
-
-namespace {
-
-std::optional<int> parseGameNumber(std::string_view text)
-{
-    int number = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (error != std::errc() || end != text.data() + text.size() || number < 1)
-        return std::nullopt;
-    return number;
-}
-
-// A tick rate above 0 (also as a float) and at most the highest rate.
-std::optional<float> parseTickRate(const std::string& text)
-{
-    if (text.empty() || std::isspace(static_cast<unsigned char>(text.front())))
-        return std::nullopt;
-    char* end = nullptr;
-    const double rate = std::strtod(text.c_str(), &end);
-    if (end != text.c_str() + text.size() || !std::isfinite(rate) || rate > MAX_REPLAY_TICKS_PER_SECOND ||
-        static_cast<float>(rate) <= 0)
-        return std::nullopt;
-    return static_cast<float>(rate);
-}
-
-}  // namespace
 
 CommandLine parseCommandLine(const std::vector<std::string_view>& arguments)
 {
@@ -39,48 +12,50 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments)
     bool haveInput = false;
     bool haveGame = false;
     bool haveRate = false;
-    bool optionsEnded = false;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string_view argument = arguments[i];
-        const bool takesValue = !optionsEnded && (argument == "--game" || argument == "-o" ||
-                                                  argument == "--replay" || argument == "--rate");
-        if (takesValue && i + 1 == arguments.size())
-            return {std::nullopt, std::string(argument) + " needs a value"};
-
-        if (optionsEnded || argument == "-" || !argument.starts_with('-')) {
+    ArgumentReader reader{arguments};
+    while (const std::optional<Argument> argument = nextArgument(reader)) {
+        if (argument->operand) {
             if (haveInput)
                 return {std::nullopt, "only one input file can be given"};
-            options.input = argument;
+            options.input = argument->text;
             haveInput = true;
-        } else if (argument == "--") {
-            optionsEnded = true;
-        } else if (argument == "--help" || argument == "-h") {
+            continue;
+        }
+        if (asksForHelp(*argument)) {
             options.help = true;
-        } else if (argument == "--list") {
+            continue;
+        }
+        if (isFlag(*argument, "--list")) {
             options.list = true;
-        } else if (argument == "--game") {
-            const std::optional<int> game = parseGameNumber(arguments[++i]);
+            continue;
+        }
+        const std::string_view name = argument->name;
+        if (name != "--game" && name != "-o" && name != "--replay" && name != "--rate")
+            return {std::nullopt, "unknown option " + std::string(argument->text)};
+        const std::optional<std::string_view> value = optionValue(reader, *argument);
+        if (!value)
+            return {std::nullopt, std::string(name) + " needs a value"};
+        if (name == "--game") {
+            const std::optional<int> game = inRange(parseWholeNumber<int>(*value), 1, INT_MAX);
             if (!game)
-                return {std::nullopt, "--game needs a game number from 1 up, not \"" + std::string(arguments[i]) + "\""};
+                return {std::nullopt, "--game needs a game number from 1 up, not \"" + std::string(*value) + "\""};
             options.game = *game;
             haveGame = true;
-        } else if (argument == "-o") {
-            options.output = arguments[++i];
+        } else if (name == "-o") {
+            options.output = *value;
             if (options.output.empty())
                 return {std::nullopt, "-o needs a file name"};
-        } else if (argument == "--replay") {
-            options.replay = arguments[++i];
+        } else if (name == "--replay") {
+            options.replay = *value;
             if (options.replay.empty())
                 return {std::nullopt, "--replay needs a file name"};
-        } else if (argument == "--rate") {
-            const std::optional<float> rate = parseTickRate(std::string(arguments[++i]));
+        } else {
+            const std::optional<double> rate = parseTickRate(*value);
             if (!rate)
                 return {std::nullopt, "--rate needs a number of ticks per second above 0 and at most 1000, not \"" +
-                                          std::string(arguments[i]) + "\""};
-            options.ticksPerSecond = *rate;
+                                          std::string(*value) + "\""};
+            options.ticksPerSecond = static_cast<float>(*rate);
             haveRate = true;
-        } else {
-            return {std::nullopt, "unknown option " + std::string(argument)};
         }
     }
     if (options.help)
@@ -113,6 +88,7 @@ std::string_view usageText()
            "  --rate N   update ticks per second for --replay, above 0 and at most 1000\n"
            "             (default 60)\n"
            "  -h, --help show this help\n"
+           "  --         what follows is FILE, even when it starts with '-'\n"
            "\n"
            "Castling becomes two entries (king, then rook); en passant two entries (the\n"
            "taken pawn steps back to the square it skipped, then is taken there);\n"

@@ -17,9 +17,6 @@ struct PgnToolOptions {
     float ticksPerSecond = 60;
 };
 
-// The highest tick rate a replay runs at, as in the recorder.
-inline constexpr double MAX_REPLAY_TICKS_PER_SECOND = 1000;
-
 struct CommandLine {
     std::optional<PgnToolOptions> options;
     std::string error;  // set when the arguments make no sense

@@ -1,18 +1,16 @@
 #include "tools/pgn/script_position.h"
 
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <string_view>
 
 #include "replay/headless_replay.h"
 #include "replay/replay_run.h"
+#include "tools/common/replay_limits.h"
 
 namespace tovarune {
 
 namespace {
-
-constexpr double secondsPerDay = 24 * 60 * 60;
 
 // The FEN letter of a stand-in model: upper case for white.
 char pieceLetter(const Model* model)
@@ -42,8 +40,7 @@ ScriptPosition replayToPlacement(const std::string& scriptText, float ticksPerSe
     HeadlessReplay replay(scriptText);
     if (replay.scene.moveScript == nullptr)
         return {std::nullopt, "cannot hold the move script in a temporary file"};
-    const auto maxTicks = static_cast<int64_t>(std::ceil(ticksPerSecond * secondsPerDay));
-    playToEnd(replay.scene, ticksPerSecond, maxTicks);
+    playToEnd(replay.scene, ticksPerSecond, maxReplayTicks(ticksPerSecond));
     if (!replayFinished(replay.scene))
         return {std::nullopt, "the replay does not finish within 24 hours"};
 

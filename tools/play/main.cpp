@@ -1,23 +1,19 @@
 #include <GL/freeglut.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "app/frame_capture.h"
-#include "tools/common/held_output.h"
 #include "assets/load_reasons.h"
 #include "replay/game_timeline.h"
-#include "replay/script_text.h"
 #include "tools/common/data_folder.h"
 #include "tools/overlay/draw_caption.h"
 #include "tools/common/game_input.h"
+#include "tools/common/replay_limits.h"
+#include "tools/common/tool_viewer.h"
 #include "tools/play/play_options.h"
 #include "tools/play/player_text.h"
 #include "tools/play/player_window.h"
@@ -26,8 +22,6 @@ namespace {
 
 constexpr int BAD_COMMAND_LINE = 2;
 constexpr float TICKS_PER_SECOND = 60;
-// A replay that has not ended after a day of ticks never will be watched to its end.
-constexpr int64_t MAX_TICKS = int64_t{24} * 60 * 60 * 60;
 
 int fail(const std::string& message, int status = 1)
 {
@@ -52,29 +46,22 @@ int main(int argc, char** argv)
     // The game is read and timed before any window opens, so a game that
     // cannot be played is refused without one.
     const std::string dataFolder = findDataFolder(options.dataFolder);
-    const std::string inputPath =
-        !options.input.empty() ? options.input : dataFolder == "." ? "gameplan.txt" : dataFolder + "/gameplan.txt";
+    const std::string inputPath = gameInputPath(options.input, dataFolder);
     const GameInputResult loaded = loadGameInput(inputPath, options.game, false);
     if (!loaded.input)
         return fail(loaded.error);
     const GameInput& game = *loaded.input;
     const GameRecord* record = game.record ? &*game.record : nullptr;
     const GameTimeline timeline =
-        buildTimeline(game.scriptText, TICKS_PER_SECOND, record ? &record->moves : nullptr, MAX_TICKS);
+        buildTimeline(game.scriptText, TICKS_PER_SECOND, record ? &record->moves : nullptr,
+                      maxReplayTicks(TICKS_PER_SECOND));
     if (!timeline.finished)
         return fail(inputPath + ": the replay does not end within a day");
 
-    // The viewer reads its files from its working directory.
-    if (::chdir(dataFolder.c_str()) != 0)
-        return fail("cannot enter the data folder " + dataFolder + ": " + std::strerror(errno));
-    holdStdout(options.verbose);
-    char* viewerArguments[] = {argv[0], nullptr};
-    Scene& scene = startInProcess(1, viewerArguments);
-    releaseStdout();
-    // The game is the one read above, whatever start-up found on disk.
-    if (scene.moveScript != nullptr)
-        std::fclose(scene.moveScript);
-    scene.moveScript = openScriptText(game.scriptText);
+    const ToolViewer viewer = startToolViewer(argv[0], dataFolder, options.verbose, game.scriptText);
+    if (viewer.scene == nullptr)
+        return fail(viewer.error);
+    Scene& scene = *viewer.scene;
     glutSetWindowTitle(playerWindowTitle(record).c_str());
     glutPositionWindow(50, 50);
 

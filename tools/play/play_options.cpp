@@ -1,64 +1,32 @@
 #include "tools/play/play_options.h"
 
-#include <charconv>
+#include <climits>
 
-namespace {
-
-// A whole number from 1 up, written in full.
-std::optional<int> parseGameNumber(std::string_view text)
-{
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < 1)
-        return std::nullopt;
-    return value;
-}
-
-}  // namespace
+#include "tools/common/argument_reader.h"
 
 ParsedPlayOptions parsePlayOptions(const std::vector<std::string_view>& arguments)
 {
     PlayOptions options;
     bool inputGiven = false;
-    bool optionsEnded = false;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        std::string_view argument = arguments[i];
-        const bool option = !optionsEnded && argument.size() > 1 && argument[0] == '-';
-        if (!option) {
+    ArgumentReader reader{arguments};
+    while (const std::optional<Argument> argument = nextArgument(reader)) {
+        if (argument->operand) {
             if (inputGiven)
-                return {std::nullopt, "one game at a time: '" + options.input + "' and '" + std::string(argument) +
-                                          "'"};
-            options.input = argument;
+                return {std::nullopt, "one game at a time: '" + options.input + "' and '" +
+                                          std::string(argument->text) + "'"};
+            options.input = argument->text;
             inputGiven = true;
             continue;
         }
-        if (argument == "--") {
-            optionsEnded = true;
+        if (readHelpOrVerbose(*argument, options.help, options.verbose))
             continue;
-        }
-        if (argument == "--help" || argument == "-h") {
-            options.help = true;
-            continue;
-        }
-        if (argument == "--verbose") {
-            options.verbose = true;
-            continue;
-        }
-        std::string_view name = argument;
-        std::optional<std::string_view> value;
-        if (const std::size_t equals = argument.find('='); equals != std::string_view::npos) {
-            name = argument.substr(0, equals);
-            value = argument.substr(equals + 1);
-        }
-        if (name != "--game" && name != "--data")
-            return {std::nullopt, "unknown option '" + std::string(argument) + "'"};
-        if (!value) {
-            if (i + 1 == arguments.size())
-                return {std::nullopt, std::string(name) + " needs a value"};
-            value = arguments[++i];
-        }
-        if (name == "--game") {
-            const std::optional<int> game = parseGameNumber(*value);
+        if (argument->name != "--game" && argument->name != "--data")
+            return {std::nullopt, "unknown option '" + std::string(argument->text) + "'"};
+        const std::optional<std::string_view> value = optionValue(reader, *argument);
+        if (!value)
+            return {std::nullopt, std::string(argument->name) + " needs a value"};
+        if (argument->name == "--game") {
+            const std::optional<int> game = inRange(parseWholeNumber<int>(*value), 1, INT_MAX);
             if (!game)
                 return {std::nullopt, "--game needs a whole number from 1 up, not '" + std::string(*value) + "'"};
             options.game = *game;
@@ -73,7 +41,7 @@ ParsedPlayOptions parsePlayOptions(const std::vector<std::string_view>& argument
 
 std::string_view playUsageText()
 {
-    return R"(Usage: tovarune-play [GAME] [--game N] [--data DIR] [--verbose]
+    return R"(Usage: tovarune-play [GAME] [--game N] [--data DIR] [-v]
 
 Plays a chess game in the viewer's window, with keys to pause, step through
 the moves, change the pace and the camera. GAME is a PGN file (converted in
@@ -84,8 +52,9 @@ Options:
       --game N        the Nth game of a PGN file (default 1)
       --data DIR      models and shaders (default: the working directory when
                       it holds models/, else the build's staged folder)
-      --verbose       show the viewer's start-up messages on standard error
+  -v, --verbose       show the viewer's start-up messages on standard error
   -h, --help          show this text
+      --              what follows is GAME, even when it starts with '-'
 
 Keys:
   Space        pause / play

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "app/frame_capture.h"
+#include "tools/overlay/followed_frame.h"
+#include "tools/record/frame_sink.h"
 #include "replay/replay_run.h"
+#include "scene/camera_view.h"
 #include "tools/record/progress_bar.h"
 #include "tools/record/stop_signals.h"
 
@@ -13,52 +17,69 @@ int64_t tickAt(double seconds, double ticksPerSecond)
     return std::llround(seconds * ticksPerSecond);
 }
 
-RecordResult recordFrames(Scene& scene, float ticksPerSecond, const FramePlan& plan, int64_t expectedFrames,
-                          const FrameDrawer& draw, const FrameWriter& write)
-{
+namespace {
+
+// A recording under way: the frames drawn so far and those passed on, one
+// behind, so that reading a frame back overlaps drawing the next.
+struct FrameRun {
+    Scene& scene;
+    CameraView camera;
+    const FollowLook& look;
+    FrameSink& sink;
+    const ProgressBar& bar;
+    int64_t firstFrame = 0;
+    int64_t drawn = 0;
     RecordResult result;
+};
+
+bool passOn(FrameRun& run)
+{
+    if (!writeFrame(run.sink, run.firstFrame + run.result.frames)) {
+        run.result.writeFailed = true;
+        run.result.stopSignal = stopSignal();
+        return false;
+    }
+    ++run.result.frames;
+    showProgress(run.bar, run.result.frames);
+    return true;
+}
+
+// False once the recording has to stop.
+bool emit(FrameRun& run, int64_t tick, bool title)
+{
+    run.result.stopSignal = stopSignal();
+    if (run.result.stopSignal != 0)
+        return false;
+    applyCameraView(run.scene, run.camera);
+    drawFollowedFrame(run.scene, run.look, tick, title);
+    queueReadBack(run.sink.reader);
+    ++run.drawn;
+    return run.drawn - run.result.frames < 2 || passOn(run);
+}
+
+}  // namespace
+
+RecordResult recordFrames(Scene& scene, float ticksPerSecond, const FramePlan& plan, int64_t expectedFrames,
+                          CameraView camera, const FollowLook& look, FrameSink& sink)
+{
     drawFirstFrame(scene);
     const ProgressBar bar = startProgress(expectedFrames);
-    int64_t drawn = 0;
-    const auto passOn = [&] {
-        if (!write(plan.fromFrame + result.frames)) {
-            result.writeFailed = true;
-            result.stopSignal = stopSignal();
-            return false;
-        }
-        ++result.frames;
-        showProgress(bar, result.frames);
-        return true;
-    };
-    // False once the recording has to stop.
-    const auto emit = [&](int64_t tick, bool title) {
-        result.stopSignal = stopSignal();
-        if (result.stopSignal != 0)
-            return false;
-        draw(scene, tick, title);
-        ++drawn;
-        return drawn - result.frames < 2 || passOn();
-    };
-
+    FrameRun run{scene, camera, look, sink, bar, plan.fromFrame, 0, {}};
+    const int64_t endFrame = plan.toFrame.value_or(INT64_MAX);
     int64_t frame = plan.fromFrame;
-    const auto wanted = [&] { return !plan.toFrame || frame < *plan.toFrame; };
     const int64_t skippedTicks = std::max<int64_t>(0, plan.fromFrame - plan.titleFrames);
     // The replay before the first frame runs without drawing.
     advanceReplay(scene, ticksPerSecond, plan.firstTick + skippedTicks);
     bool going = true;
-    for (; going && frame < plan.titleFrames && wanted(); ++frame)
-        going = emit(plan.firstTick, true);
-    std::optional<int64_t> endTick = plan.endTick;
-    for (int64_t tick = plan.firstTick + skippedTicks; going && wanted(); ++tick, ++frame) {
-        if (!endTick && replayFinished(scene))
-            endTick = tick + plan.tailTicks;
-        if (endTick && tick >= *endTick)
-            break;
-        going = emit(tick, false);
+    for (; going && frame < plan.titleFrames && frame < endFrame; ++frame)
+        going = emit(run, plan.firstTick, true);
+    for (int64_t tick = plan.firstTick + skippedTicks; going && frame < endFrame && tick < *plan.endTick;
+         ++tick, ++frame) {
+        going = emit(run, tick, false);
         advanceReplay(scene, ticksPerSecond, 1);
     }
-    if (going && drawn > result.frames)
-        passOn();
+    if (going && run.drawn > run.result.frames)
+        passOn(run);
     endProgress(bar);
-    return result;
+    return run.result;
 }

@@ -1,20 +1,12 @@
 #include "tools/record/record_job.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <optional>
 
+#include "tools/common/file_suffix.h"
 
 namespace {
-
-bool endsWithPng(const std::string& path)
-{
-    std::string end = path.substr(path.size() - std::min<std::size_t>(path.size(), 4));
-    std::transform(end.begin(), end.end(), end.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return end == ".png";
-}
 
 std::string formatSeconds(double seconds)
 {
@@ -33,7 +25,7 @@ RecordJobCheck planRecordJob(const RecordOptions& options)
     if (options.stillSeconds) {
         job.kind = OutputKind::PngFile;
         job.path = options.stillPath;
-        if (!endsWithPng(job.path))
+        if (!hasSuffix(job.path, ".png"))
             return {job, "cannot write " + job.path + ": --still writes a PNG file, its name ending in .png",
                     BAD_ARGUMENTS};
         job.plan.firstTick = tickAt(*options.stillSeconds, rate);
@@ -115,7 +107,7 @@ RecordJobCheck planFrames(RecordJob job, const RecordOptions& options, const Gam
         return {job, {}, 0};
     if (!job.plan.endTick && !timeline.finished)
         return {job,
-                "the replay does not finish within " + std::to_string(static_cast<int>(MAX_SECONDS / 3600)) +
+                "the replay does not finish within " + std::to_string(static_cast<int>(MAX_REPLAY_SECONDS / 3600)) +
                     " hours; give --end",
                 FAILED};
     const int64_t endTick = job.plan.endTick ? *job.plan.endTick : timeline.lengthTicks + job.plan.tailTicks;

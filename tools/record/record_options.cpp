@@ -1,33 +1,8 @@
 #include "tools/record/record_options.h"
 
-#include <charconv>
-#include <cmath>
-#include <cstdlib>
+#include "tools/common/argument_reader.h"
 
 namespace {
-
-// A whole argument as a finite number; strtod because from_chars for
-// doubles accepts no leading '+', which people type.
-std::optional<double> parseNumber(std::string_view text)
-{
-    const std::string copy(text);
-    if (copy.empty() || copy.find_first_of(" \t\n") != std::string::npos)
-        return std::nullopt;
-    char* end = nullptr;
-    const double value = std::strtod(copy.c_str(), &end);
-    if (end != copy.c_str() + copy.size() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
-std::optional<int> parseSide(std::string_view text)
-{
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty())
-        return std::nullopt;
-    return value;
-}
 
 std::string describeSideRange()
 {
@@ -38,8 +13,10 @@ std::string describeSideRange()
 std::string parseSize(std::string_view text, RecordOptions& options)
 {
     const std::size_t x = text.find_first_of("xX");
-    const std::optional<int> width = x == std::string_view::npos ? std::nullopt : parseSide(text.substr(0, x));
-    const std::optional<int> height = x == std::string_view::npos ? std::nullopt : parseSide(text.substr(x + 1));
+    const std::optional<int> width =
+        x == std::string_view::npos ? std::nullopt : parseWholeNumber<int>(text.substr(0, x));
+    const std::optional<int> height =
+        x == std::string_view::npos ? std::nullopt : parseWholeNumber<int>(text.substr(x + 1));
     if (!width || !height)
         return "--size wants WIDTHxHEIGHT, such as 640x360, not '" + std::string(text) + "'";
     if (*width < MIN_FRAME_SIDE || *width > MAX_FRAME_SIDE || *height < MIN_FRAME_SIDE || *height > MAX_FRAME_SIDE)
@@ -51,19 +28,18 @@ std::string parseSize(std::string_view text, RecordOptions& options)
 
 std::string parseSeconds(std::string_view name, std::string_view text, double& seconds)
 {
-    const std::optional<double> value = parseNumber(text);
-    if (!value || *value < 0 || *value > MAX_SECONDS)
+    const std::optional<double> value = inRange(parseRealNumber(text), 0.0, MAX_REPLAY_SECONDS);
+    if (!value)
         return std::string(name) + " wants a number of seconds from 0 to " +
-               std::to_string(static_cast<int>(MAX_SECONDS)) + ", not '" + std::string(text) + "'";
+               std::to_string(static_cast<int>(MAX_REPLAY_SECONDS)) + ", not '" + std::string(text) + "'";
     seconds = *value;
     return {};
 }
 
 std::string parseRate(std::string_view text, RecordOptions& options)
 {
-    const std::optional<double> value = parseNumber(text);
-    // The replay runs on float ticks: a rate that is 0 as a float is no rate.
-    if (!value || static_cast<float>(*value) <= 0 || *value > MAX_TICKS_PER_SECOND)
+    const std::optional<double> value = parseTickRate(text);
+    if (!value)
         return "--rate wants a number of ticks per second above 0 and at most " +
                std::to_string(static_cast<int>(MAX_TICKS_PER_SECOND)) + ", not '" + std::string(text) + "'";
     options.ticksPerSecond = *value;
@@ -71,19 +47,20 @@ std::string parseRate(std::string_view text, RecordOptions& options)
 }
 
 // "--captions" or "--no-captions" for a switch named "captions".
-std::optional<bool> switchValue(std::string_view name, std::string_view switchName)
+std::optional<bool> switchValue(const Argument& argument, std::string_view switchName)
 {
-    if (name.starts_with("--no-") && name.substr(5) == switchName)
+    const std::string name(switchName);
+    if (isFlag(argument, "--no-" + name))
         return false;
-    if (name.starts_with("--") && name.substr(2) == switchName)
+    if (isFlag(argument, "--" + name))
         return true;
     return std::nullopt;
 }
 
 std::string parseSpeed(std::string_view text, RecordOptions& options)
 {
-    const std::optional<double> value = parseNumber(text);
-    if (!value || *value < MIN_SPEED || *value > MAX_SPEED)
+    const std::optional<double> value = inRange(parseRealNumber(text), MIN_SPEED, MAX_SPEED);
+    if (!value)
         return "--speed wants a number from 0.25 to 16 (replay seconds per video second), not '" +
                std::string(text) + "'";
     options.speed = *value;
@@ -101,8 +78,8 @@ std::string parseCamera(std::string_view text, RecordOptions& options)
 
 std::string parseCount(std::string_view name, std::string_view text, std::optional<int>& count)
 {
-    const std::optional<int> value = parseSide(text);
-    if (!value || *value < 1 || *value > 100000)
+    const std::optional<int> value = inRange(parseWholeNumber<int>(text), 1, MAX_COUNT);
+    if (!value)
         return std::string(name) + " wants a whole number from 1, not '" + std::string(text) + "'";
     count = *value;
     return {};
@@ -110,8 +87,8 @@ std::string parseCount(std::string_view name, std::string_view text, std::option
 
 std::string parseJobs(std::string_view text, RecordOptions& options)
 {
-    const std::optional<int> value = parseSide(text);
-    if (!value || *value < 1 || *value > MAX_JOBS)
+    const std::optional<int> value = inRange(parseWholeNumber<int>(text), 1, MAX_JOBS);
+    if (!value)
         return "--jobs wants a number of processes from 1 to " + std::to_string(MAX_JOBS) + ", not '" +
                std::string(text) + "'";
     options.jobs = *value;
@@ -121,36 +98,11 @@ std::string parseJobs(std::string_view text, RecordOptions& options)
 // "A-B": frame numbers from 0, the first not after the last.
 std::string parseFrames(std::string_view text, RecordOptions& options)
 {
-    const std::size_t dash = text.find('-');
-    const auto number = [](std::string_view digits) -> std::optional<int64_t> {
-        int64_t value = 0;
-        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-        if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || value < 0)
-            return std::nullopt;
-        return value;
-    };
-    const std::optional<int64_t> first = dash == std::string_view::npos ? std::nullopt : number(text.substr(0, dash));
-    const std::optional<int64_t> last = dash == std::string_view::npos ? std::nullopt : number(text.substr(dash + 1));
-    if (!first || !last || *last < *first)
+    const std::optional<std::pair<int64_t, int64_t>> range = parseRange(text);
+    if (!range)
         return "--frames wants FIRST-LAST, frame numbers from 0 with FIRST not after LAST, such as 0-299, not '" +
                std::string(text) + "'";
-    options.frames = std::make_pair(*first, *last);
-    return {};
-}
-
-// The option's value: "--name=value" or the next argument.
-struct OptionValue {
-    std::string_view text;
-    bool present = false;
-};
-
-OptionValue takeValue(const std::vector<std::string_view>& arguments, std::size_t& i, std::string_view inlineValue,
-                      bool hasInline)
-{
-    if (hasInline)
-        return {inlineValue, true};
-    if (i + 1 < arguments.size())
-        return {arguments[++i], true};
+    options.frames = range;
     return {};
 }
 
@@ -181,107 +133,90 @@ ParsedOptions parseRecordOptions(const std::vector<std::string_view>& arguments)
 {
     RecordOptions options;
     bool outputGiven = false;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        std::string_view name = arguments[i];
-        std::string_view inlineValue;
-        const std::size_t equals = name.find('=');
-        const bool hasInline = name.starts_with("--") && equals != std::string_view::npos;
-        if (hasInline) {
-            inlineValue = name.substr(equals + 1);
-            name = name.substr(0, equals);
-        }
-        if (name == "-h" || name == "--help") {
-            options.help = true;
+    ArgumentReader reader{arguments};
+    while (const std::optional<Argument> argument = nextArgument(reader)) {
+        if (readHelpOrVerbose(*argument, options.help, options.verbose))
             continue;
-        }
-        if (name == "-v" || name == "--verbose") {
-            options.verbose = true;
-            continue;
-        }
-        if (const std::optional<bool> flag = switchValue(name, "captions"); flag && !hasInline) {
+        if (const std::optional<bool> flag = switchValue(*argument, "captions")) {
             options.captions = flag;
             continue;
         }
-        if (const std::optional<bool> flag = switchValue(name, "marks"); flag && !hasInline) {
+        if (const std::optional<bool> flag = switchValue(*argument, "marks")) {
             options.marks = flag;
             continue;
         }
-        if (const std::optional<bool> flag = switchValue(name, "fps-overlay"); flag && !hasInline) {
+        if (const std::optional<bool> flag = switchValue(*argument, "fps-overlay")) {
             options.fpsOverlay = *flag;
             continue;
         }
-        if (name == "--in-place" && !hasInline) {
-            options.inPlace = true;
-            continue;
-        }
-        if (name == "--allow-empty" && !hasInline) {
+        if (isFlag(*argument, "--allow-empty")) {
             options.allowEmpty = true;
             continue;
         }
-        if (!name.starts_with("-") || name == "-") {
+        if (argument->operand) {
             if (!options.input.empty())
                 return {std::nullopt, "one game at a time: '" + options.input + "' and '" +
-                                          std::string(arguments[i]) + "'"};
-            options.input = arguments[i];
+                                          std::string(argument->text) + "'"};
+            options.input = argument->text;
             continue;
         }
-        if (name == "-j")
-            name = "--jobs";
+        const std::string_view name = argument->name == "-j" ? "--jobs" : argument->name;
         const bool known = name == "-o" || name == "--output" || name == "--rate" || name == "--size" ||
                            name == "--start" || name == "--end" || name == "--still" || name == "--game" ||
                            name == "--data" || name == "--speed" || name == "--camera" ||
                            name == "--from-move" || name == "--to-move" || name == "--jobs" ||
                            name == "--frames";
         if (!known)
-            return {std::nullopt, "unknown argument '" + std::string(arguments[i]) + "'"};
-        const OptionValue value = takeValue(arguments, i, inlineValue, hasInline);
-        if (!value.present)
+            return {std::nullopt, "unknown argument '" + std::string(argument->text) + "'"};
+        const std::optional<std::string_view> value = optionValue(reader, *argument);
+        if (!value)
             return {std::nullopt, std::string(name) + " needs a value"};
 
         std::string error;
         if (name == "-o" || name == "--output") {
-            if (value.text.empty())
+            if (value->empty())
                 error = std::string(name) + " needs a path";
-            options.output = value.text;
+            options.output = *value;
             outputGiven = true;
         } else if (name == "--rate") {
-            error = parseRate(value.text, options);
+            error = parseRate(*value, options);
         } else if (name == "--size") {
-            error = parseSize(value.text, options);
+            error = parseSize(*value, options);
         } else if (name == "--game") {
             std::optional<int> game;
-            error = parseCount(name, value.text, game);
+            error = parseCount(name, *value, game);
             options.game = game.value_or(1);
         } else if (name == "--data") {
-            if (value.text.empty())
+            if (value->empty())
                 error = "--data needs a folder";
-            options.dataFolder = value.text;
+            options.dataFolder = *value;
         } else if (name == "--speed") {
-            error = parseSpeed(value.text, options);
+            error = parseSpeed(*value, options);
         } else if (name == "--camera") {
-            error = parseCamera(value.text, options);
+            error = parseCamera(*value, options);
         } else if (name == "--from-move") {
-            error = parseCount(name, value.text, options.fromMove);
+            error = parseCount(name, *value, options.fromMove);
         } else if (name == "--to-move") {
-            error = parseCount(name, value.text, options.toMove);
+            error = parseCount(name, *value, options.toMove);
         } else if (name == "--jobs") {
-            error = parseJobs(value.text, options);
+            error = parseJobs(*value, options);
         } else if (name == "--frames") {
-            error = parseFrames(value.text, options);
+            error = parseFrames(*value, options);
         } else if (name == "--start") {
-            error = parseSeconds(name, value.text, options.startSeconds);
+            error = parseSeconds(name, *value, options.startSeconds);
         } else if (name == "--end") {
             double seconds = 0;
-            error = parseSeconds(name, value.text, seconds);
+            error = parseSeconds(name, *value, seconds);
             options.endSeconds = seconds;
         } else {
             double seconds = 0;
-            error = parseSeconds(name, value.text, seconds);
+            error = parseSeconds(name, *value, seconds);
             options.stillSeconds = seconds;
-            if (error.empty() && i + 1 >= arguments.size())
+            const std::optional<std::string_view> still = error.empty() ? takeNext(reader) : std::nullopt;
+            if (error.empty() && !still)
                 error = "--still needs a time and a file: --still SECONDS OUT.png";
-            else if (error.empty())
-                options.stillPath = arguments[++i];
+            else if (still)
+                options.stillPath = *still;
         }
         if (!error.empty())
             return {std::nullopt, error};
@@ -353,6 +288,7 @@ Options:
                       writes the one frame at that moment as a PNG instead
   -v, --verbose       show the viewer's start-up messages (on standard error)
   -h, --help          this text
+      --              what follows is GAME, even when it starts with '-'
 
 Frame k of a recording is the picture after START*N/X + k update ticks
 (N the rate, X the speed), rounded to a whole tick; a captioned game from

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "scene/camera_view.h"
+#include "tools/common/replay_limits.h"
 
 // What the recorder was asked for on its command line.
 struct RecordOptions {
@@ -32,7 +33,6 @@ struct RecordOptions {
     bool allowEmpty = false;
     int jobs = 1;  // processes that each record a part of the frames
     std::optional<std::pair<int64_t, int64_t>> frames;  // first and last frame number recorded
-    bool inPlace = false;  // internal: write straight to the output, which a parent job owns
     bool verbose = false;  // the viewer's start-up messages shown
     bool help = false;
 };
@@ -42,14 +42,12 @@ struct ParsedOptions {
     std::string error;  // set when the arguments make no sense
 };
 
-// Limits that keep every run finite: a day of replay at up to 1000 ticks a second.
-inline constexpr double MAX_SECONDS = 24 * 60 * 60;
-inline constexpr double MAX_TICKS_PER_SECOND = 1000;
 inline constexpr int MIN_FRAME_SIDE = 16;
 inline constexpr int MAX_FRAME_SIDE = 8192;
 inline constexpr double MIN_SPEED = 0.25;
 inline constexpr double MAX_SPEED = 16;
 inline constexpr int MAX_JOBS = 16;
+inline constexpr int MAX_COUNT = 100000;  // of a game or move number
 
 // Reads the arguments that follow the program name.
 ParsedOptions parseRecordOptions(const std::vector<std::string_view>& arguments);

@@ -2,11 +2,13 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
-#include "tools/record/child_process.h"
+#include "tools/common/child_process.h"
 #include "tools/record/stop_signals.h"
 
 std::vector<FrameRange> splitFrames(int64_t first, int64_t end, int jobs)
@@ -29,12 +31,13 @@ std::vector<std::string> partArguments(const std::vector<std::string>& arguments
     // Later options win, so these override the ones given for the whole.
     std::vector<std::string> part = arguments;
     part.insert(part.end(), {"--jobs", "1", "--frames",
-                             std::to_string(range.first) + "-" + std::to_string(range.end - 1), "--in-place", "-o",
-                             output});
+                             std::to_string(range.first) + "-" + std::to_string(range.end - 1), "-o", output});
     return part;
 }
 
 namespace {
+
+constexpr char PART_OF[] = "TOVARUNE_RECORD_PART_OF";
 
 void endAll(const std::vector<int>& running)
 {
@@ -44,6 +47,12 @@ void endAll(const std::vector<int>& running)
 }
 
 }  // namespace
+
+bool isRecordingPart()
+{
+    const char* parent = std::getenv(PART_OF);
+    return parent != nullptr && parent == std::to_string(::getppid());
+}
 
 PartsResult recordParts(const std::string& program, const std::vector<std::string>& arguments,
                         const std::vector<FrameRange>& ranges, const std::vector<std::string>& outputs)
@@ -55,7 +64,10 @@ PartsResult recordParts(const std::string& program, const std::vector<std::strin
         const std::vector<std::string> part = partArguments(arguments, ranges[k], outputs[k]);
         command.insert(command.end(), part.begin(), part.end());
         int pid = -1;
-        result.error = spawnChild(command, -1, pid);
+        ChildStart start;
+        start.arguments = command;
+        start.environment = {PART_OF + ("=" + std::to_string(::getpid()))};
+        result.error = spawnChild(start, pid);
         running.push_back(result.error.empty() ? pid : -1);
     }
     if (!result.error.empty())
@@ -124,7 +136,9 @@ std::string joinVideoParts(const std::string& ffmpeg, const std::vector<std::fil
         ffmpeg, "-hide_banner", "-loglevel", "error", "-nostats", "-xerror", "-f", "concat", "-safe", "0",
         "-i", list.string(), "-c", "copy", "-movflags", "+faststart", "-f", "mp4", "-y", output.string()};
     int pid = -1;
-    const std::string error = spawnChild(arguments, -1, pid);
+    ChildStart start;
+    start.arguments = arguments;
+    const std::string error = spawnChild(start, pid);
     if (!error.empty())
         return error;
     return describeExit("joining the parts with ffmpeg", waitForChild(pid));

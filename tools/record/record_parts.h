@@ -20,10 +20,15 @@ struct FrameRange {
 std::vector<FrameRange> splitFrames(int64_t first, int64_t end, int jobs);
 
 // The command line of the process recording one part: the recorder's own
-// arguments (without the program) with the part's frames and its output,
-// written there directly.
+// arguments (without the program) with the part's frames and its output.
 std::vector<std::string> partArguments(const std::vector<std::string>& arguments, const FrameRange& range,
                                        const std::string& output);
+
+// Whether this process records a part for a parent recorder, and so writes
+// straight to the output the parent made and will clean up. The parent says
+// so in the part's environment, naming itself: no command-line option makes
+// a recorder write in place, nor a value left over from another run.
+bool isRecordingPart();
 
 struct PartsResult {
     std::string error;   // set when a part failed

@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using tovarune::cannotWrite;
+
 namespace {
 
 // Set at load time, before the exit handler is registered, so it is still
@@ -17,9 +19,8 @@ std::optional<std::filesystem::path> pendingTemporary;
 
 void removePendingTemporary()
 {
-    std::error_code ignored;
     if (pendingTemporary)
-        std::filesystem::remove_all(*pendingTemporary, ignored);
+        tovarune::discardTemporary(*pendingTemporary);
 }
 
 void removeAtExit(const std::filesystem::path& temporary)
@@ -27,20 +28,6 @@ void removeAtExit(const std::filesystem::path& temporary)
     static const int registration = std::atexit(removePendingTemporary);
     (void)registration;
     pendingTemporary = temporary;
-}
-
-// Creates a fresh file or folder; false with errno set on failure.
-bool createEntry(const std::filesystem::path& path, bool folder)
-{
-    if (folder)
-        return ::mkdir(path.c_str(), 0777) == 0;
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    return fd >= 0 && ::close(fd) == 0;
-}
-
-std::string cannotWrite(const std::string& path, const std::string& reason)
-{
-    return "cannot write " + path + ": " + reason;
 }
 
 // A folder target must not hold anything the result would replace.
@@ -101,19 +88,6 @@ bool copyInto(const std::filesystem::path& source, const tovarune::OutputTarget&
     return copied;
 }
 
-// Gives the finished temporary the mode and owner of the file it replaces.
-bool keepAttributes(const std::filesystem::path& temporary, const tovarune::OutputTarget& destination)
-{
-    const int fd = ::open(temporary.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool kept = tovarune::keepFileAttributes(fd, destination);
-    const int error = errno;
-    ::close(fd);
-    errno = error;
-    return kept;
-}
-
 }  // namespace
 
 TemporaryOutputResult createTemporaryOutput(const std::string& path, bool folder)
@@ -139,15 +113,14 @@ TemporaryOutputResult createTemporaryOutput(const std::string& path, bool folder
     const bool throughDevice = output.destination.kind == tovarune::OutputTargetKind::Device;
     const std::filesystem::path where =
         throughDevice ? std::filesystem::temp_directory_path(ignored) : output.target.parent_path();
-    const std::string stem = "." + output.target.filename().string() + "." + std::to_string(::getpid()) + ".";
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        output.temporary = where / (stem + std::to_string(attempt) + ".tmp");
-        if (createEntry(output.temporary, folder)) {
-            removeAtExit(output.temporary);
-            return {output, {}};
-        }
-        if (errno != EEXIST)
-            break;
+    const std::optional<tovarune::HiddenTemporary> temporary =
+        tovarune::createHiddenTemporary(where, output.target.filename().string(), folder);
+    if (temporary) {
+        if (temporary->fd >= 0)
+            ::close(temporary->fd);
+        output.temporary = temporary->path;
+        removeAtExit(output.temporary);
+        return {output, {}};
     }
     return {std::nullopt, cannotWrite(path, std::strerror(errno))};
 }
@@ -156,8 +129,7 @@ std::string commitOutput(const TemporaryOutput& output)
 {
     const bool throughDevice = output.destination.kind == tovarune::OutputTargetKind::Device;
     const bool done = throughDevice ? copyInto(output.temporary, output.destination)
-                                    : keepAttributes(output.temporary, output.destination) &&
-                                          std::rename(output.temporary.c_str(), output.target.c_str()) == 0;
+                                    : tovarune::commitTemporary(output.temporary, output.target, output.destination);
     if (done && !throughDevice) {
         pendingTemporary.reset();
         return {};
@@ -169,7 +141,6 @@ std::string commitOutput(const TemporaryOutput& output)
 
 void discardOutput(const TemporaryOutput& output)
 {
-    std::error_code ignored;
-    std::filesystem::remove_all(output.temporary, ignored);
+    tovarune::discardTemporary(output.temporary);
     pendingTemporary.reset();
 }

@@ -10,7 +10,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "tools/record/child_process.h"
+#include "tools/common/child_process.h"
 
 namespace {
 
@@ -84,7 +84,10 @@ VideoEncoderStart startVideoEncoder(const std::string& ffmpeg, int width, int he
     arguments.insert(arguments.end(), format.begin(), format.end());
     arguments.insert(arguments.end(), {"-y", output.string()});
     VideoEncoder encoder;
-    const std::string error = spawnChild(arguments, ends[0], encoder.pid);
+    ChildStart start;
+    start.arguments = arguments;
+    start.input = ends[0];
+    const std::string error = spawnChild(start, encoder.pid);
     ::close(ends[0]);
     if (!error.empty()) {
         ::close(ends[1]);

@@ -1,0 +1,38 @@
+#include "tools/record/prepare_recording.h"
+
+#include "tools/common/data_folder.h"
+#include "tools/common/replay_limits.h"
+#include "tools/record/video_encoder.h"
+
+RecordingCheck prepareRecording(const RecordOptions& options)
+{
+    const RecordJobCheck outputCheck = planRecordJob(options);
+    if (!outputCheck.error.empty())
+        return {std::nullopt, outputCheck.error, outputCheck.status};
+    Recording recording;
+    recording.dataFolder = findDataFolder(options.dataFolder);
+    GameInputResult loaded =
+        loadGameInput(gameInputPath(options.input, recording.dataFolder), options.game, options.allowEmpty);
+    if (!loaded.input)
+        return {std::nullopt, loaded.error, FAILED};
+    recording.game = std::move(*loaded.input);
+    const GameRecord* record = recording.game.record ? &*recording.game.record : nullptr;
+    recording.captions = options.captions.value_or(record != nullptr);
+    recording.marks = options.marks.value_or(record != nullptr);
+    recording.tickRate = static_cast<float>(replayTickRate(options));
+    recording.timeline =
+        buildTimeline(recording.game.scriptText, recording.tickRate, record ? &record->moves : nullptr,
+                      outputCheck.job.plan.endTick.value_or(tickAt(MAX_REPLAY_SECONDS, recording.tickRate)));
+    RecordJobCheck check =
+        planFrames(outputCheck.job, options, recording.timeline, recording.captions && record != nullptr);
+    if (!check.error.empty())
+        return {std::nullopt, check.error, check.status};
+    recording.job = check.job;
+    const bool encoded = recording.job.kind == OutputKind::Video || recording.job.kind == OutputKind::Gif;
+    recording.ffmpeg = encoded ? findOnPath("ffmpeg") : "";
+    if (encoded && recording.ffmpeg.empty())
+        return {std::nullopt,
+                "ffmpeg was not found on PATH; it encodes .mp4 and .gif output (a folder name records PNG frames)",
+                FAILED};
+    return {std::move(recording), {}, 0};
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "replay/game_timeline.h"
+#include "tools/common/game_input.h"
+#include "tools/record/record_job.h"
+#include "tools/record/record_options.h"
+
+// Everything a recording needs that can be judged without a window.
+struct Recording {
+    GameInput game;
+    GameTimeline timeline;
+    RecordJob job;
+    std::string dataFolder;
+    std::string ffmpeg;  // empty when the output needs no encoding
+    float tickRate = 0;  // update ticks per replay second
+    bool captions = false;
+    bool marks = false;
+};
+
+struct RecordingCheck {
+    std::optional<Recording> recording;
+    std::string error;  // why there is nothing to record
+    int status = 0;     // the exit status that goes with the error
+};
+
+// Judges the output, reads the game, times its replay and plans the frames,
+// all before anything is written.
+RecordingCheck prepareRecording(const RecordOptions& options);

@@ -1,0 +1,59 @@
+#include "tools/record/record_one_job.h"
+
+#include <memory>
+
+#include "tools/common/tool_viewer.h"
+#include "tools/overlay/followed_frame.h"
+#include "tools/record/frame_sink.h"
+#include "tools/record/record_frames.h"
+#include "tools/record/recorder_exit.h"
+#include "tools/record/recording_window.h"
+
+namespace {
+
+// Draws and writes the frames into `output`; how that ended.
+RecordOutcome drawAndWrite(char* program, const RecordOptions& options, const Recording& recording,
+                           const std::filesystem::path& output, bool part)
+{
+    const ToolViewer viewer = startToolViewer(program, recording.dataFolder, options.verbose,
+                                              recording.game.scriptText);
+    if (viewer.scene == nullptr)
+        return {0, viewer.error};
+    Scene& scene = *viewer.scene;
+    if (!prepareRecordingWindow(scene, options.width, options.height))
+        return {0, "the window could not be resized to " + std::to_string(options.width) + "x" +
+                       std::to_string(options.height)};
+    const RecordJob& job = recording.job;
+    FrameSink sink;
+    const std::string error = startFrameSink(sink, job.kind, output, options.width, options.height,
+                                             options.ticksPerSecond, recording.ffmpeg);
+    if (!error.empty())
+        return {0, error};
+
+    std::unique_ptr<CaptionFont> font = recording.captions ? loadCaptionFont() : nullptr;
+    if (recording.captions && !font)
+        fail(FONT_MISSING_ADVICE);
+    const GameRecord* record = recording.game.record ? &*recording.game.record : nullptr;
+    const FollowLook look{options.fpsOverlay, recording.marks, font.get(), &recording.timeline, record};
+    // Jobs sharing a terminal would draw their bars over one another.
+    const int64_t barTotal = part ? 0 : job.expectedFrames;
+    const RecordResult result = recordFrames(scene, recording.tickRate, job.plan, barTotal, options.camera, look, sink);
+    return finishFrameSink(sink, result.stopSignal, result.writeFailed, result.frames, job.path);
+}
+
+}  // namespace
+
+int recordOneJob(char* program, const RecordOptions& options, const Recording& recording, bool part)
+{
+    const RecordJob& job = recording.job;
+    if (part) {
+        const RecordOutcome outcome = drawAndWrite(program, options, recording, job.path, true);
+        if (outcome.stopSignal != 0)
+            return stopped(outcome.stopSignal, job.path);
+        return outcome.error.empty() ? 0 : fail(outcome.error);
+    }
+    const TemporaryOutputResult created = createTemporaryOutput(job.path, job.kind == OutputKind::PngFolder);
+    if (!created.output)
+        return fail(created.error);
+    return finishOutput(*created.output, drawAndWrite(program, options, recording, created.output->temporary, false));
+}
