@@ -44,7 +44,11 @@ std::string checkMark(const Position& after)
 
 std::string writeSan(const Position& before, const Move& move)
 {
-    const Position after = applyMove(before, move);
+    return writeSan(before, move, applyMove(before, move));
+}
+
+std::string writeSan(const Position& before, const Move& move, const Position& after)
+{
     if (move.kind == MoveKind::CastleKingSide)
         return "O-O" + checkMark(after);
     if (move.kind == MoveKind::CastleQueenSide)
