@@ -68,7 +68,7 @@ fi
 clang++-14 $cxxflags $sanitizers -fsanitize=fuzzer "$here/fuzz_check3ds.cpp" "$root/assets/check_3ds.cpp" \
   "$root/assets/read_3ds.cpp" "$root/assets/file_bytes.cpp" \
   $lib3ds -o "$out/fuzz_check3ds"
-clang++-14 $cxxflags "$here/write_seeds.cpp" "$root/tests/check3ds/lib3ds_fixtures.cpp" -l3ds -o "$out/write_seeds"
+clang++-14 $cxxflags "$here/write_seeds.cpp" "$here/lib3ds_files.cpp" -l3ds -o "$out/write_seeds"
 "$out/write_seeds" "$out/corpus"
 cd "$out"
 exec ./fuzz_check3ds -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 "$@" corpus
