@@ -55,7 +55,6 @@ void printGlVersions()
 {
     std::printf("%s\n", reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     std::printf("%s\n", reinterpret_cast<const char*>(glGetString(GL_SHADING_LANGUAGE_VERSION)));
-    buildShaderProgram(*theScene);
 }
 
 void initialise(int argc, char** argv)
@@ -75,6 +74,7 @@ void initialise(int argc, char** argv)
 
     setLightAndDepthState();
     printGlVersions();
+    buildShaderProgram(*theScene);
     setupScene(*theScene);
 
     glutDisplayFunc(onDisplay);

@@ -13,5 +13,5 @@ void initialise(int argc, char** argv);
 // The process entry: initialise, then GLUT's main loop, which never returns.
 int startUp(int argc, char** argv);
 
-// Prints the GL and GLSL versions, then builds the shader program.
+// Prints the GL and GLSL versions, one a line.
 void printGlVersions();

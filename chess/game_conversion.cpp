@@ -1,8 +1,11 @@
 #include "chess/game_conversion.h"
 
 #include "chess/apply_move.h"
+#include "chess/attacks.h"
 #include "chess/fen.h"
+#include "chess/move_generation.h"
 #include "chess/san.h"
+#include "chess/san_writer.h"
 
 namespace tovarune::chess {
 
@@ -49,6 +52,41 @@ std::string_view statusText(SanStatus status)
     return "move";
 }
 
+std::optional<Square> kingSquare(const Position& position, Color side)
+{
+    for (Square square = 0; square < 64; ++square)
+        if (position.board[square] == Piece{PieceType::King, side})
+            return square;
+    return std::nullopt;
+}
+
+// Plays the move on the game's board and records it with what the replay
+// tools show of it, so that no one has to play the game again. `legal` are
+// the board's legal moves, before the move and after it: each position's
+// are listed once, for reading its move, writing it and the ending.
+void playMove(ConvertedGame& converted, std::vector<Move>& legal, const Move& move)
+{
+    Position& position = converted.finalPosition;
+    const Position after = applyMove(position, move);
+    std::vector<Move> replies = legalMoves(after);
+    const std::vector<ScriptEntry> entries = scriptEntries(move);
+    ConvertedMove played{move, writeSan(position, legal, move, after, replies), position.fullmoveNumber,
+                         position.sideToMove, static_cast<int>(entries.size()), std::nullopt};
+    converted.script.insert(converted.script.end(), entries.begin(), entries.end());
+    if (inCheck(after, after.sideToMove))
+        played.checkedKing = kingSquare(after, after.sideToMove);
+    converted.moves.push_back(std::move(played));
+    position = after;
+    legal = std::move(replies);
+}
+
+Ending endingOf(const Position& position, const std::vector<Move>& legal)
+{
+    if (!legal.empty())
+        return Ending::None;
+    return inCheck(position, position.sideToMove) ? Ending::Checkmate : Ending::Stalemate;
+}
+
 }  // namespace
 
 Conversion convertGame(const PgnGame& game, int gameNumber)
@@ -60,24 +98,23 @@ Conversion convertGame(const PgnGame& game, int gameNumber)
 
     ConvertedGame converted;
     converted.finalPosition = initialPosition();
+    std::vector<Move> legal = legalMoves(converted.finalPosition);
     for (std::size_t ply = 0; ply < game.moves.size(); ++ply) {
         if (game.problem && game.problem->ply == ply)
             break;
         const std::string& san = game.moves[ply];
-        const SanResolution resolution = resolveSan(converted.finalPosition, san);
+        const SanResolution resolution = resolveSan(converted.finalPosition, san, legal);
         if (resolution.status != SanStatus::Resolved)
             return {std::nullopt, gameLabel + ", " + moveLabel(ply) + " " + quoted(san) + ": " +
                                       std::string(statusText(resolution.status)) + ", " + resolution.reason};
-        converted.moves.push_back(resolution.move);
-        for (const ScriptEntry& entry : scriptEntries(resolution.move))
-            converted.script.push_back(entry);
-        converted.finalPosition = applyMove(converted.finalPosition, resolution.move);
+        playMove(converted, legal, resolution.move);
     }
     if (game.problem) {
         const std::string where =
             game.problem->ply == 0 ? "before the first move" : "after " + moveLabel(game.problem->ply - 1);
         return {std::nullopt, gameLabel + ", " + where + ": " + game.problem->message};
     }
+    converted.ending = endingOf(converted.finalPosition, legal);
     return {std::move(converted), {}};
 }
 

@@ -4,16 +4,32 @@
 #include "chess/pgn_reader.h"
 #include "chess/position.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace tovarune::chess {
 
+// One move as the game played it, with what the replay tools show of it.
+struct ConvertedMove {
+    Move move;
+    std::string san;  // as a chess player writes it, "Rd8#", whatever the PGN text said
+    int number = 1;   // the move number, 17 in "17. Rd8#"
+    Color side = Color::White;
+    int entries = 1;                    // script entries that play it: two for castling and en passant
+    std::optional<Square> checkedKing;  // the king this move gives check to
+};
+
+enum class Ending : std::uint8_t { None, Checkmate, Stalemate };
+
+// A game played once: each move, the script that plays them all, the board
+// and the ending they reach.
 struct ConvertedGame {
-    std::vector<Move> moves;
+    std::vector<ConvertedMove> moves;
     std::vector<ScriptEntry> script;
     Position finalPosition;
+    Ending ending = Ending::None;
 };
 
 // Either a converted game or the reason it could not be converted.

@@ -160,10 +160,14 @@ std::string describeAmbiguity(const std::vector<Move>& found, const SanPattern& 
 
 SanResolution resolveSan(const Position& position, std::string_view san)
 {
+    return resolveSan(position, san, legalMoves(position));
+}
+
+SanResolution resolveSan(const Position& position, std::string_view san, const std::vector<Move>& legal)
+{
     const std::optional<SanPattern> pattern = parseSan(san);
     if (!pattern)
         return {SanStatus::Unreadable, {}, "not a move in algebraic notation"};
-    const std::vector<Move> legal = legalMoves(position);
     if (pattern->castling != Castling::None)
         return resolveCastling(legal, pattern->castling);
 

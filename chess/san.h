@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tovarune::chess {
 
@@ -20,5 +21,7 @@ struct SanResolution {
 // mate marks and annotation marks are accepted but not required to agree
 // with the position: only which piece goes where decides the move.
 SanResolution resolveSan(const Position& position, std::string_view san);
+// The same for a caller that has listed the position's legal moves already.
+SanResolution resolveSan(const Position& position, std::string_view san, const std::vector<Move>& legal);
 
 }  // namespace tovarune::chess

@@ -10,13 +10,13 @@ namespace {
 
 // The file, the rank or both of the origin when another piece of the same
 // kind could also go to the same square.
-std::string disambiguation(const Position& before, const Move& move)
+std::string disambiguation(const Position& before, const std::vector<Move>& legal, const Move& move)
 {
     const PieceType type = before.board[move.from].type;
     bool other = false;
     bool sameFile = false;
     bool sameRank = false;
-    for (const Move& candidate : legalMoves(before)) {
+    for (const Move& candidate : legal) {
         if (candidate.to != move.to || candidate.from == move.from || before.board[candidate.from].type != type)
             continue;
         other = true;
@@ -33,11 +33,11 @@ std::string disambiguation(const Position& before, const Move& move)
     return name;
 }
 
-std::string checkMark(const Position& after)
+std::string checkMark(const Position& after, const std::vector<Move>& replies)
 {
     if (!inCheck(after, after.sideToMove))
         return {};
-    return legalMoves(after).empty() ? "#" : "+";
+    return replies.empty() ? "#" : "+";
 }
 
 }  // namespace
@@ -45,10 +45,16 @@ std::string checkMark(const Position& after)
 std::string writeSan(const Position& before, const Move& move)
 {
     const Position after = applyMove(before, move);
+    return writeSan(before, legalMoves(before), move, after, legalMoves(after));
+}
+
+std::string writeSan(const Position& before, const std::vector<Move>& legal, const Move& move, const Position& after,
+                     const std::vector<Move>& replies)
+{
     if (move.kind == MoveKind::CastleKingSide)
-        return "O-O" + checkMark(after);
+        return "O-O" + checkMark(after, replies);
     if (move.kind == MoveKind::CastleQueenSide)
-        return "O-O-O" + checkMark(after);
+        return "O-O-O" + checkMark(after, replies);
 
     const PieceType type = before.board[move.from].type;
     const bool capture = before.board[move.to].type != PieceType::None || move.kind == MoveKind::EnPassant;
@@ -58,7 +64,7 @@ std::string writeSan(const Position& before, const Move& move)
             san += squareName(move.from).substr(0, 1);
     } else {
         san += pieceLetter(type);
-        san += disambiguation(before, move);
+        san += disambiguation(before, legal, move);
     }
     if (capture)
         san += 'x';
@@ -67,7 +73,7 @@ std::string writeSan(const Position& before, const Move& move)
         san += '=';
         san += pieceLetter(move.promotion);
     }
-    return san + checkMark(after);
+    return san + checkMark(after, replies);
 }
 
 }  // namespace tovarune::chess

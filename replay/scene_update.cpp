@@ -21,10 +21,10 @@ Vector3 normalize(Vector3 v)
     return {v.x / length, v.y / length, v.z / length};
 }
 
-int stepPiece(Piece& piece, float framesPerSecond)
+int stepPiece(Piece& piece, float ticksPerSecond)
 {
     if (piece.vanishing) {
-        piece.scale = piece.scale - 0.5f / framesPerSecond;
+        piece.scale = piece.scale - 0.5f / ticksPerSecond;
         if (piece.scale < 0) {
             piece.inPlay = false;
             piece.vanishing = false;
@@ -39,7 +39,7 @@ int stepPiece(Piece& piece, float framesPerSecond)
     const float distance = vectorLength(d.x, d.y, d.z);
     // At very low tick rates one step can jump across the arrival zone; a
     // step that would reach or pass the target arrives instead of hopping.
-    const float step = 1.0f / framesPerSecond;
+    const float step = 1.0f / ticksPerSecond;
     if (distance < 0.1f || step >= distance) {
         piece.position = piece.target;
         piece.moving = false;
@@ -50,23 +50,23 @@ int stepPiece(Piece& piece, float framesPerSecond)
         return 1;
     }
     const Vector3 direction = normalize(d);
-    piece.position.x += direction.x / framesPerSecond;
-    piece.position.y += direction.y / framesPerSecond;
-    piece.position.z += direction.z / framesPerSecond;
+    piece.position.x += direction.x / ticksPerSecond;
+    piece.position.y += direction.y / ticksPerSecond;
+    piece.position.z += direction.z / ticksPerSecond;
     return 1;
 }
 
-void updateScene(Scene& scene, float framesPerSecond)
+void updateScene(Scene& scene, float ticksPerSecond)
 {
-    scene.framesPerSecond = framesPerSecond;
-    scene.camera->yaw += scene.camera->yawRate / framesPerSecond;
+    scene.framesPerSecond = ticksPerSecond;
+    scene.camera->yaw += scene.camera->yawRate / ticksPerSecond;
     updateCameraMatrices(scene);
 
     bool moved = false;
     for (Piece* piece : scene.whitePieces)
-        moved = stepPiece(*piece, framesPerSecond) == 1 || moved;
+        moved = stepPiece(*piece, ticksPerSecond) == 1 || moved;
     for (Piece* piece : scene.blackPieces)
-        moved = stepPiece(*piece, framesPerSecond) == 1 || moved;
+        moved = stepPiece(*piece, ticksPerSecond) == 1 || moved;
 
     if (!moved) {
         readNextMove(scene);

@@ -10,7 +10,7 @@
 
 #include "assets/check_3ds.h"
 #include "tests/check3ds/chunk_edit.h"
-#include "tests/check3ds/lib3ds_fixtures.h"
+#include "tools/fuzz/lib3ds_files.h"
 
 // Whatever the checker passes among mutations of files lib3ds wrote must load
 // in lib3ds and get its normals from lib3ds, as the program does. Under the

@@ -6,7 +6,7 @@
 
 #include "assets/check_3ds.h"
 #include "tests/check3ds/chunk_edit.h"
-#include "tests/check3ds/lib3ds_fixtures.h"
+#include "tools/fuzz/lib3ds_files.h"
 
 namespace {
 

@@ -123,4 +123,42 @@ TEST(Conversion, FinalPlacementFollowsTheMoves)
     EXPECT_FALSE(placement.contains("e4"));
 }
 
+TEST(Conversion, RecordsHowTheGameEnds)
+{
+    struct Case {
+        const char* pgn;
+        Ending ending;
+    };
+    const Case cases[] = {
+        {"1. e4 e5 *", Ending::None},
+        {"1. f3 e5 2. g4 Qh4# 0-1", Ending::Checkmate},
+        {"1. e3 a5 2. Qh5 Ra6 3. Qxa5 h5 4. h4 Rah6 5. Qxc7 f6 6. Qxd7+ Kf7 7. Qxb7 Qd3 8. Qxb8 Qh7 9. Qxc8 Kg6 "
+         "10. Qe6 1/2-1/2",
+         Ending::Stalemate},
+    };
+    for (const Case& c : cases) {
+        const Conversion conversion = convertFirst(c.pgn);
+        ASSERT_TRUE(conversion.game) << conversion.error;
+        EXPECT_EQ(conversion.game->ending, c.ending) << c.pgn;
+    }
+}
+
+TEST(Conversion, RecordsEachMoveAsItWasPlayed)
+{
+    const Conversion conversion = convertFirst("1. d4 e5 2. d5 c5 3. dxc6 Bb4+ 4. c3 *");
+    ASSERT_TRUE(conversion.game) << conversion.error;
+    const std::vector<ConvertedMove>& moves = conversion.game->moves;
+    ASSERT_EQ(moves.size(), 7u);
+    EXPECT_EQ(moves[4].san, "dxc6");
+    EXPECT_EQ(moves[4].move.kind, MoveKind::EnPassant);
+    EXPECT_EQ(moves[4].entries, 2);
+    EXPECT_EQ(moves[4].number, 3);
+    EXPECT_EQ(moves[4].side, Color::White);
+    EXPECT_FALSE(moves[4].checkedKing);
+    EXPECT_EQ(moves[5].san, "Bb4+");
+    EXPECT_EQ(moves[5].side, Color::Black);
+    EXPECT_EQ(moves[5].checkedKing, parseSquare("e1"));
+    EXPECT_EQ(conversion.game->script.size(), 8u);
+}
+
 }  // namespace

@@ -16,8 +16,8 @@
 #include "tests/record/recorder_run.h"
 #include "tests/support/child_process.h"
 #include "chess/game_conversion.h"
-#include "chess/game_record.h"
 #include "chess/move_script.h"
+#include "tools/common/game_record_of.h"
 
 // A PGN game recorded in one command: its length at a chosen pace, clips by
 // move number, and the formats a chess player shares.
@@ -46,7 +46,7 @@ GameTimeline timelineAt(float ticksPerSecond)
 {
     const std::vector<chess::PgnGame> games = chess::readPgn(RUY_LOPEZ);
     const chess::Conversion conversion = chess::convertGame(games.at(0), 1);
-    const GameRecord record = chess::describeGame(games[0], *conversion.game);
+    const GameRecord record = gameRecordOf(games[0], *conversion.game);
     return buildTimeline(chess::formatScript(conversion.game->script), ticksPerSecond, &record.moves, 10000000);
 }
 

@@ -17,10 +17,10 @@
 #include "tests/support/child_process.h"
 #include "app/frame_capture.h"
 #include "render/render_frame.h"
+#include "replay/headless_replay.h"
 #include "replay/replay_run.h"
 #include "tests/record/recorder_run.h"
 #include "tools/record/recording_window.h"
-#include "tests/replay/replay_fixture.h"
 
 // Recordings made by tovarune-record, checked against the viewer's own
 // in-process frame path in the same folder. llvmpipe renders bit-identically
@@ -116,8 +116,8 @@ TEST(RecordGLTest, PngFramesCoverTheReplayAndMatchTheInProcessFrames)
     EXPECT_EQ(run.err.find('\r'), std::string::npos) << "a progress bar on a redirected standard error";
 
     // The replay's own length plus the two seconds showing the final position.
-    ReplayFixture replay(twoMoves);
-    const int frames = replay.playToEnd(RATE) + 2 * static_cast<int>(RATE);
+    HeadlessReplay replay(twoMoves);
+    const int frames = static_cast<int>(playToEnd(replay.scene, RATE, 1000000)) + 2 * static_cast<int>(RATE);
     std::set<std::string> expectedNames;
     for (int k = 0; k < frames; ++k)
         expectedNames.insert(frameFile(k));

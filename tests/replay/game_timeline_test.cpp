@@ -8,8 +8,8 @@
 #include "replay/headless_replay.h"
 #include "replay/replay_run.h"
 #include "chess/game_conversion.h"
-#include "chess/game_record.h"
 #include "chess/move_script.h"
+#include "tools/common/game_record_of.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ SampleGame sampleGame()
     text << file.rdbuf();
     const std::vector<chess::PgnGame> games = chess::readPgn(text.str());
     const chess::Conversion conversion = chess::convertGame(games.at(0), 1);
-    return {chess::formatScript(conversion.game->script), chess::describeGame(games[0], *conversion.game)};
+    return {chess::formatScript(conversion.game->script), gameRecordOf(games[0], *conversion.game)};
 }
 
 constexpr int64_t DAY_AT_60 = 24 * 60 * 60 * 60;
@@ -121,22 +121,6 @@ TEST(GameTimeline, AReplayPastTheLimitIsNotFinished)
     EXPECT_FALSE(timeline.finished);
     EXPECT_EQ(timeline.lengthTicks, 100);
     EXPECT_EQ(timeline.moves.size(), 1u);
-}
-
-TEST(GameRecord, TagsMovesAndEndingOfTheSampleGame)
-{
-    const GameRecord record = sampleGame().record;
-    EXPECT_EQ(record.white, "Paul Morphy");
-    EXPECT_EQ(record.result, "1-0");
-    EXPECT_EQ(record.date, "1858");
-    EXPECT_EQ(record.ending, "checkmate");
-    ASSERT_EQ(record.moves.size(), 33u);
-    EXPECT_EQ(moveCaption(record.moves[0]), "1. e4");
-    const GameMove& mate = record.moves.back();
-    EXPECT_EQ((mate.from), (BoardSquare{3, 0}));
-    EXPECT_EQ((mate.to), (BoardSquare{3, 7}));
-    EXPECT_EQ(mate.checkedKing, (BoardSquare{4, 7}));
-    EXPECT_FALSE(record.moves[0].checkedKing);
 }
 
 TEST(GameDisplay, CardsFollowTheGameFromTitleToResult)

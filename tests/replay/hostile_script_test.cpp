@@ -4,7 +4,8 @@
 #include <random>
 #include <string>
 
-#include "tests/replay/replay_fixture.h"
+#include "replay/headless_replay.h"
+#include "replay/replay_run.h"
 
 namespace {
 
@@ -12,8 +13,8 @@ namespace {
 // run; what matters is that reading and stepping stay defined and finite.
 void expectFinitePositionsAfterPlaying(const std::string& script, const std::string& label)
 {
-    ReplayFixture f(script);
-    f.playToEnd(60, 20000);
+    HeadlessReplay f(script);
+    playToEnd(f.scene, 60, 20000);
     for (const auto* pieces : {&f.scene.whitePieces, &f.scene.blackPieces})
         for (const Piece* piece : *pieces) {
             EXPECT_TRUE(std::isfinite(piece->position.x)) << label;

@@ -1,14 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "replay/move_script.h"
-#include "tests/replay/replay_fixture.h"
+#include "replay/headless_replay.h"
+#include "replay/replay_run.h"
+#include "tests/replay/scene_pieces.h"
 #include "scene/board_geometry.h"
 
 namespace {
 
 // Reads entries until one sets a piece moving; returns the number of reading
 // steps it took, marking the mover arrived so the next read can follow.
-int readUntilSomethingMoves(ReplayFixture& f, int maxReads = 10)
+int readUntilSomethingMoves(HeadlessReplay& f, int maxReads = 10)
 {
     for (int reads = 1; reads <= maxReads; ++reads) {
         readNextMove(f.scene);
@@ -37,11 +39,11 @@ TEST(MoveScript, EachLineEndCostsOneExtraReadingStep)
         {"e2e4\nd7d5", 2},      // the separator may be empty
     };
     for (const Case& c : cases) {
-        ReplayFixture f(c.script);
+        HeadlessReplay f(c.script);
         EXPECT_EQ(readUntilSomethingMoves(f), 1) << c.script;
         EXPECT_EQ(readUntilSomethingMoves(f), c.readsForSecond) << c.script;
-        EXPECT_EQ(f.whitePiece(4)->row, 4);
-        EXPECT_EQ(f.blackPiece(3)->row, 5);
+        EXPECT_EQ(whitePiece(f.scene, 4)->row, 4);
+        EXPECT_EQ(blackPiece(f.scene, 3)->row, 5);
     }
 }
 
@@ -58,8 +60,8 @@ TEST(MoveScript, RanksAreReadLikeIntegerLiterals)
         {"e2 e 3", "e3"},     // whitespace before a rank is skipped
     };
     for (const Case& c : cases) {
-        ReplayFixture f(c.script);
-        Piece* pawn = f.whitePiece(4);
+        HeadlessReplay f(c.script);
+        Piece* pawn = whitePiece(f.scene, 4);
         readNextMove(f.scene);
         EXPECT_TRUE(pawn->moving) << c.script;
         EXPECT_EQ(pawn->row, c.destination[1] - '0') << c.script;
@@ -71,14 +73,14 @@ TEST(MoveScript, RanksAreReadLikeIntegerLiterals)
 TEST(MoveScript, EntriesThatNameNoPieceMoveNothing)
 {
     for (const char* script : {"E2 E4", "e4 e5", "e3 e7", "x2 x4", "e9 e5"}) {
-        ReplayFixture f(script);
+        HeadlessReplay f(script);
         readNextMove(f.scene);
         for (const auto* pieces : {&f.scene.whitePieces, &f.scene.blackPieces})
             for (const Piece* piece : *pieces)
                 EXPECT_FALSE(piece->moving) << script;
         // A piece on the destination of a move that has no mover stays.
-        f.playToEnd(60);
-        EXPECT_NE(f.pieceOn("e7"), nullptr) << script;
+        playToEnd(f.scene, 60, MANY_TICKS);
+        EXPECT_NE(pieceOn(f.scene, "e7"), nullptr) << script;
     }
 }
 
@@ -89,75 +91,75 @@ TEST(MoveScript, ADestinationHoldingAPieceOfEitherColourCapturesIt)
         const char* captured;
     };
     for (const Case& c : {Case{"e1 e2", "e2"}, Case{"d1 d7", "d7"}}) {
-        ReplayFixture f(c.script);
-        Piece* victim = f.pieceOn(c.captured);
+        HeadlessReplay f(c.script);
+        Piece* victim = pieceOn(f.scene, c.captured);
         readNextMove(f.scene);
         EXPECT_EQ(f.scene.capturedPiece, victim) << c.script;
         Piece* capturer = f.scene.mover;
         ASSERT_NE(capturer, nullptr);
-        f.playToEnd(60);
+        playToEnd(f.scene, 60, MANY_TICKS);
         EXPECT_FALSE(victim->inPlay) << c.script;
-        EXPECT_EQ(f.pieceOn(c.captured), capturer) << c.script;
+        EXPECT_EQ(pieceOn(f.scene, c.captured), capturer) << c.script;
     }
 }
 
 TEST(MoveScript, APieceMovedOntoItsOwnSquareArrivesAndVanishes)
 {
-    ReplayFixture f("e2 e2");
-    Piece* pawn = f.whitePiece(4);
+    HeadlessReplay f("e2 e2");
+    Piece* pawn = whitePiece(f.scene, 4);
     readNextMove(f.scene);
     EXPECT_EQ(f.scene.mover, pawn);
     EXPECT_EQ(f.scene.capturedPiece, pawn);
-    f.playToEnd(60);
+    playToEnd(f.scene, 60, MANY_TICKS);
     EXPECT_FALSE(pawn->inPlay);
 }
 
 TEST(MoveScript, AnOffBoardSquareKeepsItsPieceForLaterEntries)
 {
-    ReplayFixture f("a2 a9\nb2 a9\n");
-    Piece* aPawn = f.whitePiece(0);
-    Piece* bPawn = f.whitePiece(1);
-    f.playToEnd(60);
+    HeadlessReplay f("a2 a9\nb2 a9\n");
+    Piece* aPawn = whitePiece(f.scene, 0);
+    Piece* bPawn = whitePiece(f.scene, 1);
+    playToEnd(f.scene, 60, MANY_TICKS);
     EXPECT_EQ(aPawn->row, 9);
     EXPECT_EQ(aPawn->position.x, squareCoordinate(8));
     EXPECT_FALSE(aPawn->inPlay);  // captured there by the b-pawn
     EXPECT_EQ(bPawn->position.x, squareCoordinate(8));
     EXPECT_EQ(bPawn->position.z, squareCoordinate(0));
 
-    ReplayFixture back("a2 a9\na9 a3\n");
-    back.playToEnd(60);
-    EXPECT_EQ(back.pieceOn("a3"), back.whitePiece(0));
+    HeadlessReplay back("a2 a9\na9 a3\n");
+    playToEnd(back.scene, 60, MANY_TICKS);
+    EXPECT_EQ(pieceOn(back.scene, "a3"), whitePiece(back.scene, 0));
 }
 
 TEST(MoveScript, PiecesTakenOffTheBoardAreNeverMatched)
 {
     // A piece that has finished vanishing keeps its square but is gone.
-    ReplayFixture gone("d1 d7\nd7 d6\n");
-    Piece* blackPawn = gone.pieceOn("d7");
-    gone.playToEnd(60);
+    HeadlessReplay gone("d1 d7\nd7 d6\n");
+    Piece* blackPawn = pieceOn(gone.scene, "d7");
+    playToEnd(gone.scene, 60, MANY_TICKS);
     EXPECT_FALSE(blackPawn->inPlay);
-    EXPECT_EQ(gone.pieceOn("d6"), gone.whitePiece(14));  // the queen, not the pawn
+    EXPECT_EQ(pieceOn(gone.scene, "d6"), whitePiece(gone.scene, 14));  // the queen, not the pawn
 
     // A piece still shrinking is matched neither as mover nor as captured.
-    ReplayFixture shrinking("e7 e5\ne2 e7\n");
-    Piece* shrinkingPawn = shrinking.whitePiece(3);
+    HeadlessReplay shrinking("e7 e5\ne2 e7\n");
+    Piece* shrinkingPawn = whitePiece(shrinking.scene, 3);
     shrinkingPawn->vanishing = true;
     shrinkingPawn->row = 7;
     shrinkingPawn->column = 'e';
     readNextMove(shrinking.scene);
-    EXPECT_TRUE(shrinking.blackPiece(4)->moving);
-    shrinking.blackPiece(4)->moving = false;
+    EXPECT_TRUE(blackPiece(shrinking.scene, 4)->moving);
+    blackPiece(shrinking.scene, 4)->moving = false;
     readNextMove(shrinking.scene);
     readNextMove(shrinking.scene);
-    EXPECT_TRUE(shrinking.whitePiece(4)->moving);
+    EXPECT_TRUE(whitePiece(shrinking.scene, 4)->moving);
     EXPECT_EQ(shrinking.scene.capturedPiece, nullptr);
 }
 
 TEST(MoveScript, TheLaterPieceInTheWalkWinsASharedSquare)
 {
-    ReplayFixture f("e4 e5");
-    Piece* white = f.whitePiece(4);
-    Piece* black = f.blackPiece(4);
+    HeadlessReplay f("e4 e5");
+    Piece* white = whitePiece(f.scene, 4);
+    Piece* black = blackPiece(f.scene, 4);
     white->row = black->row = 4;
     white->column = black->column = 'e';
     readNextMove(f.scene);
@@ -167,7 +169,7 @@ TEST(MoveScript, TheLaterPieceInTheWalkWinsASharedSquare)
 
 TEST(MoveScript, AMissingScriptLeavesTheBoardAlone)
 {
-    ReplayFixture f("");
+    HeadlessReplay f("");
     std::fclose(f.scene.moveScript);
     f.scene.moveScript = nullptr;
     readNextMove(f.scene);
@@ -177,29 +179,29 @@ TEST(MoveScript, AMissingScriptLeavesTheBoardAlone)
 
 TEST(MoveScript, APromotionLetterChangesTheModelOnArrival)
 {
-    ReplayFixture f("a2 a8q\na7 a1n\n");
-    Piece* whitePawn = f.whitePiece(0);
-    Piece* blackPawn = f.blackPiece(0);
+    HeadlessReplay f("a2 a8q\na7 a1n\n");
+    Piece* whitePawn = whitePiece(f.scene, 0);
+    Piece* blackPawn = blackPiece(f.scene, 0);
     readNextMove(f.scene);
-    EXPECT_EQ(whitePawn->model, fakeModel("models/w_pawn.3ds"));  // not before it arrives
-    f.playToEnd(60);
-    EXPECT_EQ(whitePawn->model, fakeModel("models/w_queen.3ds"));
-    EXPECT_EQ(blackPawn->model, fakeModel("models/b_knight.3ds"));
-    EXPECT_EQ(f.pieceOn("a8"), whitePawn);
-    EXPECT_EQ(f.pieceOn("a1"), blackPawn);
+    EXPECT_EQ(standInModelPath(whitePawn->model), "models/w_pawn.3ds");  // not before it arrives
+    playToEnd(f.scene, 60, MANY_TICKS);
+    EXPECT_EQ(standInModelPath(whitePawn->model), "models/w_queen.3ds");
+    EXPECT_EQ(standInModelPath(blackPawn->model), "models/b_knight.3ds");
+    EXPECT_EQ(pieceOn(f.scene, "a8"), whitePawn);
+    EXPECT_EQ(pieceOn(f.scene, "a1"), blackPawn);
 }
 
 TEST(MoveScript, APromotionLetterCostsNoExtraReadingStep)
 {
     for (const char* script : {"e2 e4q\nd7 d5\n", "e2 e4r\nd7 d5\n", "e2 e4\nd7 d5\n"}) {
-        ReplayFixture f(script);
+        HeadlessReplay f(script);
         EXPECT_EQ(readUntilSomethingMoves(f), 1) << script;
         EXPECT_EQ(readUntilSomethingMoves(f), 2) << script;
     }
     // A letter that begins the next entry is that entry's file.
-    ReplayFixture f("e2 e4b2 b4");
+    HeadlessReplay f("e2 e4b2 b4");
     EXPECT_EQ(readUntilSomethingMoves(f), 1);
-    EXPECT_EQ(f.whitePiece(4)->promotionModel, nullptr);
+    EXPECT_EQ(whitePiece(f.scene, 4)->promotionModel, nullptr);
     EXPECT_EQ(readUntilSomethingMoves(f), 1);
-    EXPECT_EQ(f.whitePiece(1)->row, 4);
+    EXPECT_EQ(whitePiece(f.scene, 1)->row, 4);
 }

@@ -5,7 +5,7 @@
 #include "replay/headless_replay.h"
 #include "replay/replay_run.h"
 #include "replay/script_text.h"
-#include "tests/replay/replay_fixture.h"
+#include "tests/replay/scene_pieces.h"
 #include "tests/support/child_process.h"
 
 // The replay tests' own fixture plays the same script in memory: the two
@@ -25,8 +25,8 @@ TEST(ReplayLengthTest, MatchesTheReplayPlayedInMemory)
     };
     for (const char* script : scripts)
         for (float rate : {10.0f, 30.0f, 7.5f}) {
-            ReplayFixture fixture(script);
-            const int expected = fixture.playToEnd(rate);
+            HeadlessReplay fixture(script);
+            const int64_t expected = playToEnd(fixture.scene, rate, MANY_TICKS);
             const std::optional<int64_t> length = replayLengthInTicks(script, rate, 100000);
             ASSERT_TRUE(length) << script;
             EXPECT_EQ(*length, expected) << '"' << script << "\" at " << rate;

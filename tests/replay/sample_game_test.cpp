@@ -5,7 +5,9 @@
 #include <sstream>
 
 #include "chess/game_conversion.h"
-#include "tests/replay/replay_fixture.h"
+#include "replay/headless_replay.h"
+#include "replay/replay_run.h"
+#include "tests/replay/scene_pieces.h"
 #include "scene/board_geometry.h"
 
 namespace {
@@ -14,16 +16,16 @@ namespace chess = tovarune::chess;
 using chess::Color;
 using chess::PieceType;
 
-// What a fake model stands for, by the file the board loaded it from.
-std::map<Model*, chess::Piece> pieceKinds()
+// What a stand-in model stands for, by the file the board loaded it from.
+std::map<std::string, chess::Piece> pieceKinds()
 {
     const std::pair<const char*, PieceType> kinds[] = {
         {"pawn", PieceType::Pawn},     {"castle", PieceType::Rook}, {"knight", PieceType::Knight},
         {"bishop", PieceType::Bishop}, {"queen", PieceType::Queen}, {"king", PieceType::King}};
-    std::map<Model*, chess::Piece> result;
+    std::map<std::string, chess::Piece> result;
     for (auto [name, type] : kinds) {
-        result[fakeModel((std::string("models/w_") + name + ".3ds").c_str())] = {type, Color::White};
-        result[fakeModel((std::string("models/b_") + name + ".3ds").c_str())] = {type, Color::Black};
+        result[std::string("models/w_") + name + ".3ds"] = {type, Color::White};
+        result[std::string("models/b_") + name + ".3ds"] = {type, Color::Black};
     }
     return result;
 }
@@ -40,11 +42,11 @@ TEST(SampleGame, ReplaysToTheGamesFinalPositionAtSteadyRates)
     const chess::Conversion conversion = chess::convertGame(games[0], 1);
     ASSERT_TRUE(conversion.game.has_value()) << conversion.error;
     const chess::Placement expected = chess::finalPlacement(*conversion.game);
-    const std::map<Model*, chess::Piece> kinds = pieceKinds();
+    const std::map<std::string, chess::Piece> kinds = pieceKinds();
 
     for (float fps : {30.0f, 60.0f, 240.0f}) {
-        ReplayFixture f(chess::formatScript(conversion.game->script));
-        EXPECT_LT(f.playToEnd(fps), 1000000) << fps;
+        HeadlessReplay f(chess::formatScript(conversion.game->script));
+        EXPECT_LT(playToEnd(f.scene, fps, MANY_TICKS), 1000000) << fps;
         chess::Placement replayed;
         for (const auto* pieces : {&f.scene.whitePieces, &f.scene.blackPieces})
             for (const Piece* piece : *pieces)
@@ -52,7 +54,7 @@ TEST(SampleGame, ReplaysToTheGamesFinalPositionAtSteadyRates)
                     const std::string square = std::string(1, static_cast<char>(piece->column)) +
                                                std::to_string(piece->row);
                     EXPECT_EQ(replayed.count(square), 0u) << square << " twice at " << fps;
-                    replayed[square] = kinds.at(piece->model);
+                    replayed[square] = kinds.at(standInModelPath(piece->model).value());
                     EXPECT_EQ(piece->position.x, squareCoordinate(piece->row - 1)) << square;
                     EXPECT_EQ(piece->position.z, squareCoordinate(piece->column - 'a')) << square;
                 }

@@ -4,7 +4,9 @@
 #include <limits>
 
 #include "replay/move_script.h"
-#include "tests/replay/replay_fixture.h"
+#include "replay/headless_replay.h"
+#include "replay/replay_run.h"
+#include "tests/replay/scene_pieces.h"
 #include "replay/scene_update.h"
 #include "scene/board_geometry.h"
 
@@ -71,7 +73,7 @@ TEST(VectorLength, RoundsEachSquareAndTheSumOnce)
 
 TEST(UpdateScene, TurnsTheCameraAndRecordsTheRate)
 {
-    ReplayFixture f("");
+    HeadlessReplay f("");
     f.scene.windowWidth = 1024;
     f.scene.windowHeight = 768;
     updateScene(f.scene, 20);
@@ -86,7 +88,7 @@ TEST(UpdateScene, TurnsTheCameraAndRecordsTheRate)
 TEST(UpdateScene, AnInfiniteRateMovesNothingButStillArrivesAndCaptures)
 {
     const float infinite = std::numeric_limits<float>::infinity();
-    ReplayFixture f("d1 d7");
+    HeadlessReplay f("d1 d7");
     readNextMove(f.scene);
     Piece* queen = f.scene.mover;
     ASSERT_NE(queen, nullptr);
@@ -108,11 +110,11 @@ TEST(UpdateScene, AnInfiniteRateMovesNothingButStillArrivesAndCaptures)
 
 TEST(UpdateScene, AMoveWithoutCaptureNeverStartsACaptureTest)
 {
-    ReplayFixture f("e2 e4");
+    HeadlessReplay f("e2 e4");
     updateScene(f.scene, 60);
     EXPECT_EQ(f.scene.mover, nullptr);
     EXPECT_EQ(f.scene.capturedPiece, nullptr);
-    f.playToEnd(60);
+    playToEnd(f.scene, 60, MANY_TICKS);
     for (const auto* pieces : {&f.scene.whitePieces, &f.scene.blackPieces})
         for (const Piece* piece : *pieces)
             EXPECT_TRUE(piece->inPlay);
@@ -120,9 +122,9 @@ TEST(UpdateScene, AMoveWithoutCaptureNeverStartsACaptureTest)
 
 TEST(UpdateScene, ACaptureStartsWithinFourUnits)
 {
-    ReplayFixture f("d1 d7");
-    Piece* pawn = f.pieceOn("d7");
-    Piece* queen = f.pieceOn("d1");
+    HeadlessReplay f("d1 d7");
+    Piece* pawn = pieceOn(f.scene, "d7");
+    Piece* queen = pieceOn(f.scene, "d1");
     float distanceWhenStarted = 0;
     for (int tick = 0; tick < 10000 && !pawn->vanishing; ++tick) {
         updateScene(f.scene, 60);
@@ -136,11 +138,11 @@ TEST(UpdateScene, ACaptureStartsWithinFourUnits)
 TEST(UpdateScene, AGameReplaysTheSameAtEveryTickRate)
 {
     for (float fps : {30.0f, 60.0f, 200.0f, 1000.0f}) {
-        ReplayFixture f("e2 e4\ne7 e5\ne4 e5\ne5 e6\n");
-        Piece* whitePawn = f.whitePiece(4);
-        Piece* blackPawn = f.blackPiece(4);
-        EXPECT_LT(f.playToEnd(fps), 1000000) << fps;
-        EXPECT_EQ(f.pieceOn("e6"), whitePawn) << fps;
+        HeadlessReplay f("e2 e4\ne7 e5\ne4 e5\ne5 e6\n");
+        Piece* whitePawn = whitePiece(f.scene, 4);
+        Piece* blackPawn = blackPiece(f.scene, 4);
+        EXPECT_LT(playToEnd(f.scene, fps, MANY_TICKS), 1000000) << fps;
+        EXPECT_EQ(pieceOn(f.scene, "e6"), whitePawn) << fps;
         EXPECT_EQ(whitePawn->position.x, squareCoordinate(5)) << fps;
         EXPECT_FALSE(blackPawn->inPlay) << fps;
     }
@@ -149,10 +151,10 @@ TEST(UpdateScene, AGameReplaysTheSameAtEveryTickRate)
 TEST(UpdateScene, ASlowReplayStillFinishes)
 {
     for (float fps : {1.0f, 3.0f, 5.0f}) {
-        ReplayFixture f("e2 e3\ne7 e6\ng1 f3\n");
-        EXPECT_LT(f.playToEnd(fps, 10000), 10000) << fps;
-        EXPECT_EQ(f.pieceOn("e3"), f.whitePiece(4)) << fps;
-        EXPECT_EQ(f.pieceOn("e6"), f.blackPiece(4)) << fps;
-        EXPECT_EQ(f.pieceOn("f3"), f.whitePiece(11)) << fps;
+        HeadlessReplay f("e2 e3\ne7 e6\ng1 f3\n");
+        EXPECT_LT(playToEnd(f.scene, fps, 10000), 10000) << fps;
+        EXPECT_EQ(pieceOn(f.scene, "e3"), whitePiece(f.scene, 4)) << fps;
+        EXPECT_EQ(pieceOn(f.scene, "e6"), blackPiece(f.scene, 4)) << fps;
+        EXPECT_EQ(pieceOn(f.scene, "f3"), whitePiece(f.scene, 11)) << fps;
     }
 }

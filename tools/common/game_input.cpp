@@ -3,9 +3,9 @@
 #include "replay/script_text.h"
 #include "tools/common/file_suffix.h"
 #include "chess/game_conversion.h"
-#include "chess/game_record.h"
 #include "chess/move_script.h"
 #include "chess/pgn_file.h"
+#include "tools/common/game_record_of.h"
 
 namespace chess = tovarune::chess;
 
@@ -42,7 +42,7 @@ GameInputResult convert(const chess::PgnGame& chosen, int game, const std::strin
     const chess::Conversion conversion = chess::convertGame(chosen, game);
     if (!conversion.game)
         return {std::nullopt, name + ": " + conversion.error};
-    return {GameInput{chess::formatScript(conversion.game->script), chess::describeGame(chosen, *conversion.game)},
+    return {GameInput{chess::formatScript(conversion.game->script), gameRecordOf(chosen, *conversion.game)},
             {}};
 }
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/chess/script_checker.h"
+#include "chess/script_replay.h"
 #include "chess/fen.h"
 #include "chess/game_conversion.h"
 #include "chess/pgn_reader.h"

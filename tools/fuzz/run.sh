@@ -31,13 +31,13 @@ pgn)
   cp "$root/data/sample.pgn" "$root/tests/pgn/replay_games.pgn" "$out/pgn-corpus/"
   chess=""
   for source in chess_types position fen attacks apply_move move_generation san pgn_reader move_script \
-      game_conversion; do
+      game_conversion san_writer script_replay; do
     chess="$chess $root/chess/$source.cpp"
   done
   chess="$chess $root/tools/pgn/script_position.cpp"
   # shellcheck disable=SC2086
   clang++-14 $cxxflags $sanitizers -fsanitize=fuzzer "$here/fuzz_pgn_reader.cpp" $chess \
-    "$root/tests/chess/script_checker.cpp" $replay_sources -o "$out/fuzz_pgn_reader"
+    $replay_sources -o "$out/fuzz_pgn_reader"
   cd "$out"
   exec ./fuzz_pgn_reader -max_total_time="$seconds" -max_len=4096 -timeout=20 -rss_limit_mb=2048 \
     -dict="$here/pgn.dict" "$@" pgn-corpus
@@ -68,7 +68,7 @@ fi
 clang++-14 $cxxflags $sanitizers -fsanitize=fuzzer "$here/fuzz_check3ds.cpp" "$root/assets/check_3ds.cpp" \
   "$root/assets/read_3ds.cpp" "$root/assets/file_bytes.cpp" \
   $lib3ds -o "$out/fuzz_check3ds"
-clang++-14 $cxxflags "$here/write_seeds.cpp" "$root/tests/check3ds/lib3ds_fixtures.cpp" -l3ds -o "$out/write_seeds"
+clang++-14 $cxxflags "$here/write_seeds.cpp" "$here/lib3ds_files.cpp" -l3ds -o "$out/write_seeds"
 "$out/write_seeds" "$out/corpus"
 cd "$out"
 exec ./fuzz_check3ds -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 "$@" corpus

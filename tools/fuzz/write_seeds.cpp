@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "tests/check3ds/lib3ds_fixtures.h"
+#include "tools/fuzz/lib3ds_files.h"
 
 int main(int argc, char** argv)
 {

@@ -71,7 +71,7 @@ int main(int argc, char** argv)
 
     Player player;
     player.scene = &scene;
-    player.start = captureReplayStart(scene);
+    player.start = takeReplaySnapshot(scene);
     player.scriptText = game.scriptText;
     player.timeline = &timeline;
     // A bare move script has no captions or marks, as in a recording.

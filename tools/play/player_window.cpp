@@ -73,7 +73,7 @@ void applySeek(Player& player)
         return;
     const int64_t tick = *player.state.seek;
     player.state.seek.reset();
-    resetReplay(*player.scene, player.start, player.scriptText);
+    restoreReplaySnapshot(*player.scene, player.start, player.scriptText);
     advanceReplay(*player.scene, player.ticksPerSecond, tick);
     player.state.tick = tick;
     player.clockSeconds = monotonicSeconds();

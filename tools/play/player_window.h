@@ -3,7 +3,7 @@
 #include <string>
 
 #include "replay/game_timeline.h"
-#include "replay/replay_start.h"
+#include "replay/replay_snapshot.h"
 #include "scene/scene.h"
 #include "tools/overlay/followed_frame.h"
 #include "tools/play/free_camera.h"
@@ -13,7 +13,7 @@
 // Everything the player's window callbacks work on.
 struct Player {
     Scene* scene = nullptr;
-    ReplayStart start;
+    ReplaySnapshot start;
     std::string scriptText;
     const GameTimeline* timeline = nullptr;
     FollowLook look;

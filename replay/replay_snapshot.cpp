@@ -1,25 +1,25 @@
-#include "replay/replay_start.h"
+#include "replay/replay_snapshot.h"
 
 #include "replay/script_text.h"
 #include "scene/matrices.h"
 
-ReplayStart captureReplayStart(const Scene& scene)
+ReplaySnapshot takeReplaySnapshot(const Scene& scene)
 {
-    ReplayStart start;
+    ReplaySnapshot snapshot;
     for (const std::list<Piece*>* pieces : {&scene.whitePieces, &scene.blackPieces})
         for (Piece* piece : *pieces)
-            start.pieces.emplace_back(piece, *piece);
+            snapshot.pieces.emplace_back(piece, *piece);
     if (scene.camera != nullptr)
-        start.camera = *scene.camera;
-    return start;
+        snapshot.camera = *scene.camera;
+    return snapshot;
 }
 
-bool resetReplay(Scene& scene, const ReplayStart& start, const std::string& scriptText)
+bool restoreReplaySnapshot(Scene& scene, const ReplaySnapshot& snapshot, const std::string& scriptText)
 {
-    for (const auto& [piece, state] : start.pieces)
+    for (const auto& [piece, state] : snapshot.pieces)
         *piece = state;
     if (scene.camera != nullptr) {
-        *scene.camera = start.camera;
+        *scene.camera = snapshot.camera;
         updateCameraMatrices(scene);
     }
     scene.mover = nullptr;

@@ -8,7 +8,7 @@
 
 #include "replay/headless_replay.h"
 #include "replay/replay_run.h"
-#include "replay/replay_start.h"
+#include "replay/replay_snapshot.h"
 #include "chess/game_conversion.h"
 
 namespace {
@@ -64,7 +64,7 @@ const std::string PROMOTION = "b2 b4\nb4 b5\nb5 b6\nb6 c7\nc7 b8q\ng8 f6\n";
 
 }  // namespace
 
-TEST(ReplayStart, AfterAResetTheSameTicksGiveTheSameSceneAsAFreshStart)
+TEST(ReplaySnapshot, AfterAResetTheSameTicksGiveTheSameSceneAsAFreshStart)
 {
     const std::string sample = sampleScript();
     ASSERT_FALSE(sample.empty());
@@ -79,9 +79,9 @@ TEST(ReplayStart, AfterAResetTheSameTicksGiveTheSameSceneAsAFreshStart)
     };
     for (const Case& c : cases) {
         HeadlessReplay seeking(c.script);
-        const ReplayStart start = captureReplayStart(seeking.scene);
+        const ReplaySnapshot start = takeReplaySnapshot(seeking.scene);
         advanceReplay(seeking.scene, RATE, c.before);
-        ASSERT_TRUE(resetReplay(seeking.scene, start, c.script));
+        ASSERT_TRUE(restoreReplaySnapshot(seeking.scene, start, c.script));
         advanceReplay(seeking.scene, RATE, c.after);
 
         HeadlessReplay fresh(c.script);
@@ -90,10 +90,10 @@ TEST(ReplayStart, AfterAResetTheSameTicksGiveTheSameSceneAsAFreshStart)
     }
 }
 
-TEST(ReplayStart, APromotedPawnIsAPawnAgainAfterAReset)
+TEST(ReplaySnapshot, APromotedPawnIsAPawnAgainAfterAReset)
 {
     HeadlessReplay replay(PROMOTION);
-    const ReplayStart start = captureReplayStart(replay.scene);
+    const ReplaySnapshot start = takeReplaySnapshot(replay.scene);
     Piece* bPawn = *std::next(replay.scene.whitePieces.begin(), 1);  // the pawn on b2
     const Model* pawnModel = bPawn->model;
     playToEnd(replay.scene, RATE, 100000);
@@ -101,7 +101,7 @@ TEST(ReplayStart, APromotedPawnIsAPawnAgainAfterAReset)
     EXPECT_EQ(bPawn->column, 'b');
     EXPECT_EQ(bPawn->row, 8);
 
-    ASSERT_TRUE(resetReplay(replay.scene, start, PROMOTION));
+    ASSERT_TRUE(restoreReplaySnapshot(replay.scene, start, PROMOTION));
     EXPECT_EQ(bPawn->model, pawnModel);
     EXPECT_EQ(bPawn->column, 'b');
     EXPECT_EQ(bPawn->row, 2);
@@ -114,7 +114,7 @@ TEST(ReplayStart, APromotedPawnIsAPawnAgainAfterAReset)
         }
 }
 
-TEST(ReplayStart, TheSampleGameEndsInTheSamePositionFromAnySeek)
+TEST(ReplaySnapshot, TheSampleGameEndsInTheSamePositionFromAnySeek)
 {
     const std::string sample = sampleScript();
     HeadlessReplay fresh(sample);
@@ -123,9 +123,9 @@ TEST(ReplayStart, TheSampleGameEndsInTheSamePositionFromAnySeek)
     const SceneState end = stateOf(fresh.scene);
 
     HeadlessReplay seeking(sample);
-    const ReplayStart start = captureReplayStart(seeking.scene);
+    const ReplaySnapshot start = takeReplaySnapshot(seeking.scene);
     for (const int64_t tick : {length, int64_t{0}, length / 3, length - 1, length / 2, int64_t{1}}) {
-        ASSERT_TRUE(resetReplay(seeking.scene, start, sample));
+        ASSERT_TRUE(restoreReplaySnapshot(seeking.scene, start, sample));
         advanceReplay(seeking.scene, RATE, tick);
         EXPECT_EQ(playToEnd(seeking.scene, RATE, 10000000), length - tick) << tick;
         EXPECT_TRUE(stateOf(seeking.scene) == end) << "seeking to " << tick;

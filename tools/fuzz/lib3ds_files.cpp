@@ -1,4 +1,4 @@
-#include "tests/check3ds/lib3ds_fixtures.h"
+#include "tools/fuzz/lib3ds_files.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,5 +1,8 @@
 #pragma once
 
+// Files lib3ds writes, built through its own API: the .3ds fuzzer's starting
+// corpus and the checker tests' fixtures, with the file helpers they need.
+
 #include <filesystem>
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "tests/chess/script_checker.h"
+#include "chess/script_replay.h"
 
 #include <optional>
 
