@@ -86,7 +86,7 @@ void onPlayerDisplay()
     applySeek(player);
     applyPlayerCamera(scene, player.state.camera, player.freeCamera);
     const bool beforeFirstMove = !moveAtTick(*player.timeline, player.state.tick);
-    drawFollowedFrame(scene, player.look, player.state.tick, beforeFirstMove);
+    drawOverlaidFrame(scene, player.look, player.state.tick, beforeFirstMove);
     if (player.state.moveList && player.font != nullptr) {
         const MoveListView list =
             moveListAt(*player.timeline, player.state.tick, sidePanelRows(scene.windowHeight));

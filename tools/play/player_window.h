@@ -5,7 +5,7 @@
 #include "replay/game_timeline.h"
 #include "replay/replay_snapshot.h"
 #include "scene/scene.h"
-#include "tools/overlay/followed_frame.h"
+#include "tools/overlay/overlaid_frame.h"
 #include "tools/play/free_camera.h"
 #include "tools/play/pace.h"
 #include "tools/play/player_state.h"
@@ -16,7 +16,7 @@ struct Player {
     ReplaySnapshot start;
     std::string scriptText;
     const GameTimeline* timeline = nullptr;
-    FollowLook look;
+    OverlayLook look;
     CaptionFont* font = nullptr;    // for the keys and the move list; null: not shown
     float ticksPerSecond = 60;
     PlayerState state;

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "tools/common/async_read_back.h"
+#include "tools/record/async_read_back.h"
 #include "tools/record/output_kind.h"
 #include "tools/record/pipe_writer.h"
 #include "tools/record/record_outcome.h"

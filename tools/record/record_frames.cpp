@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "app/frame_capture.h"
-#include "tools/overlay/followed_frame.h"
+#include "tools/overlay/overlaid_frame.h"
 #include "tools/record/frame_sink.h"
 #include "replay/replay_run.h"
 #include "scene/camera_view.h"
@@ -24,7 +24,7 @@ namespace {
 struct FrameRun {
     Scene& scene;
     CameraView camera;
-    const FollowLook& look;
+    const OverlayLook& look;
     FrameSink& sink;
     const ProgressBar& bar;
     int64_t firstFrame = 0;
@@ -51,7 +51,7 @@ bool emit(FrameRun& run, int64_t tick, bool title)
     if (run.result.stopSignal != 0)
         return false;
     applyCameraView(run.scene, run.camera);
-    drawFollowedFrame(run.scene, run.look, tick, title);
+    drawOverlaidFrame(run.scene, run.look, tick, title);
     queueReadBack(run.sink.reader);
     ++run.drawn;
     return run.drawn - run.result.frames < 2 || passOn(run);
@@ -60,7 +60,7 @@ bool emit(FrameRun& run, int64_t tick, bool title)
 }  // namespace
 
 RecordResult recordFrames(Scene& scene, float ticksPerSecond, const FramePlan& plan, int64_t expectedFrames,
-                          CameraView camera, const FollowLook& look, FrameSink& sink)
+                          CameraView camera, const OverlayLook& look, FrameSink& sink)
 {
     drawFirstFrame(scene);
     const ProgressBar bar = startProgress(expectedFrames);

@@ -7,7 +7,7 @@
 #include "scene/camera_view.h"
 #include "scene/scene.h"
 
-struct FollowLook;
+struct OverlayLook;
 struct FrameSink;
 
 // Which update ticks become frames. After titleFrames frames of the state
@@ -42,4 +42,4 @@ struct RecordResult {
 // expectedFrames (none when 0).
 // Expects the scene just started: it draws one frame to discard first.
 RecordResult recordFrames(Scene& scene, float ticksPerSecond, const FramePlan& plan, int64_t expectedFrames,
-                          CameraView camera, const FollowLook& look, FrameSink& sink);
+                          CameraView camera, const OverlayLook& look, FrameSink& sink);

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "tools/common/tool_viewer.h"
-#include "tools/overlay/followed_frame.h"
+#include "tools/overlay/overlaid_frame.h"
 #include "tools/record/frame_sink.h"
 #include "tools/record/record_frames.h"
 #include "tools/record/recorder_exit.h"
@@ -34,7 +34,7 @@ RecordOutcome drawAndWrite(char* program, const RecordOptions& options, const Re
     if (recording.captions && !font)
         fail(FONT_MISSING_ADVICE);
     const GameRecord* record = recording.game.record ? &*recording.game.record : nullptr;
-    const FollowLook look{options.fpsOverlay, recording.marks, font.get(), &recording.timeline, record};
+    const OverlayLook look{options.fpsOverlay, recording.marks, font.get(), &recording.timeline, record};
     // Jobs sharing a terminal would draw their bars over one another.
     const int64_t barTotal = part ? 0 : job.expectedFrames;
     const RecordResult result = recordFrames(scene, recording.tickRate, job.plan, barTotal, options.camera, look, sink);

@@ -9,7 +9,7 @@
 
 // How a tool shows the game: with or without the frame rate, the last
 // move's squares and the cards of text.
-struct FollowLook {
+struct OverlayLook {
     bool frameRate = false;
     bool marks = false;
     CaptionFont* captions = nullptr;  // null: no cards
@@ -20,4 +20,4 @@ struct FollowLook {
 // The viewer's frame of the scene after `tick` update ticks, seen through
 // the camera matrices the tool set, then the marks and the card of that
 // tick (the title card instead when `title`) over it, in the back buffer.
-void drawFollowedFrame(Scene& scene, const FollowLook& look, int64_t tick, bool title);
+void drawOverlaidFrame(Scene& scene, const OverlayLook& look, int64_t tick, bool title);

@@ -388,7 +388,7 @@ TEST(CaptionGLTest, ACaptionShownForManyFramesIsRasterisedOnce)
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
-TEST(FollowGLTest, TheNextFrameDrawsAsIfNothingWereDrawnOverTheLast)
+TEST(OverlayGLTest, TheNextFrameDrawsAsIfNothingWereDrawnOverTheLast)
 {
     Scene& scene = startAfterKingsPawn();
     auto font = captionFont();

@@ -1,9 +1,9 @@
-#include "tools/overlay/followed_frame.h"
+#include "tools/overlay/overlaid_frame.h"
 
 #include "render/render_frame.h"
 #include "tools/overlay/draw_square_marks.h"
 
-void drawFollowedFrame(Scene& scene, const FollowLook& look, int64_t tick, bool title)
+void drawOverlaidFrame(Scene& scene, const OverlayLook& look, int64_t tick, bool title)
 {
     if (look.frameRate)
         renderFrame(scene);

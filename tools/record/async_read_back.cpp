@@ -1,4 +1,4 @@
-#include "tools/common/async_read_back.h"
+#include "tools/record/async_read_back.h"
 
 #include <GL/glew.h>
 
