@@ -27,6 +27,7 @@ RecorderRun runRecorder(const std::vector<std::string>& arguments, const std::st
     run.status = waitForExit(child, 300);
     run.out = readText(child.stdoutPath);
     run.err = readText(child.stderrPath);
+    run.peakKilobytes = child.peakKilobytes;
     return run;
 }
 

@@ -19,6 +19,7 @@ struct RecorderRun {
     int status = -1;
     std::string out;
     std::string err;
+    long peakKilobytes = 0;  // of the recorder or of the largest ffmpeg it ran
 };
 
 RecorderRun runRecorder(const std::vector<std::string>& arguments, const std::string& folder,

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -46,8 +47,11 @@ int waitForExit(ChildProcess& child, double timeoutSeconds)
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
     int status = 0;
     while (std::chrono::steady_clock::now() < deadline) {
-        if (waitpid(child.pid, &status, WNOHANG) == child.pid)
+        rusage usage{};
+        if (wait4(child.pid, &status, WNOHANG, &usage) == child.pid) {
+            child.peakKilobytes = usage.ru_maxrss;
             return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     kill(child.pid, SIGKILL);

@@ -9,6 +9,7 @@ struct ChildProcess {
     int pid = -1;
     std::string stdoutPath;
     std::string stderrPath;
+    long peakKilobytes = 0;  // once it ended: the largest resident size of it or any child it waited for
 };
 
 ChildProcess startProcess(const std::vector<std::string>& argv, const std::string& workingDirectory,

@@ -1,5 +1,7 @@
 #include "tools/common/game_record_of.h"
 
+#include "tools/common/printable_text.h"
+
 namespace chess = tovarune::chess;
 
 namespace {
@@ -9,12 +11,13 @@ BoardSquare boardSquare(chess::Square square)
     return {chess::fileOf(square), chess::rankOf(square)};
 }
 
-// Tag values as PGN writes an unknown one ("?", "????.??.??") say nothing.
+// Tag values as PGN writes an unknown one ("?", "????.??.??") say nothing;
+// the others are shown as printable text.
 std::string known(const std::optional<std::string>& value)
 {
     if (!value || value->find_first_not_of("?.") == std::string::npos)
         return {};
-    return *value;
+    return printableText(*value);
 }
 
 // "1858.??.??" says the year only.

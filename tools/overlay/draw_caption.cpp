@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "tools/overlay/fit_text.h"
 #include "tools/overlay/gl_state_scope.h"
 #include "tools/overlay/text_bitmap.h"
 
@@ -40,31 +41,23 @@ void dropLeastRecent(CaptionFont& font)
     }
 }
 
-const CaptionFont::Texture& textTexture(CaptionFont& font, FontWeight weight, int pixelSize, const std::string& text)
+// The line's texture as fitText sets it for the widths, rasterised once
+// and kept under what was asked for, so a line held on screen is neither
+// measured nor rasterised again.
+const CaptionFont::Texture& fittedText(CaptionFont& font, const CaptionLineLayout& line, const std::string& text,
+                                       int fitWidth, int cutWidth)
 {
-    const CaptionFont::Key key{weight, pixelSize, text};
+    const CaptionFont::Key key{line.weight, line.pixelSize, fitWidth, cutWidth, text};
     auto found = font.textures.find(key);
     if (found == font.textures.end()) {
-        const TextBitmap bitmap = rasteriseText(weight == FontWeight::Bold ? font.bold : font.regular, text, pixelSize);
+        const Font& face = line.weight == FontWeight::Bold ? font.bold : font.regular;
+        const FittedText fitted = fitText(face, text, line.pixelSize, fitWidth, cutWidth);
+        const TextBitmap bitmap = rasteriseText(face, fitted.text, fitted.pixelSize);
         ++font.rasterisations;
         found = font.textures.emplace(key, uploadText(bitmap)).first;
     }
     found->second.lastUse = font.draws;
     return found->second;
-}
-
-// The line's texture at its layout size, or set again smaller until it fits
-// the window's width (still one texel per pixel).
-const CaptionFont::Texture& fittedText(CaptionFont& font, const CaptionLineLayout& line, const std::string& text,
-                                       int maxWidth)
-{
-    const CaptionFont::Texture* texture = &textTexture(font, line.weight, line.pixelSize, text);
-    int size = line.pixelSize;
-    while (texture->width > maxWidth && size > 6) {
-        size = std::max(6, std::min(size - 1, size * maxWidth / texture->width));
-        texture = &textTexture(font, line.weight, size, text);
-    }
-    return *texture;
 }
 
 void fillRect(const WindowRect& rect)
@@ -157,7 +150,7 @@ void drawCaption(CaptionFont& font, const Card& caption, int windowWidth, int wi
     glColor4f(TEXT_GREY, TEXT_GREY, TEXT_GREY, 1);
     for (std::size_t i = 0; i < layout.lines.size(); ++i) {
         const CaptionLineLayout& line = layout.lines[i];
-        const CaptionFont::Texture& texture = fittedText(font, line, caption.lines[i], layout.maxTextWidth);
+        const CaptionFont::Texture& texture = fittedText(font, line, caption.lines[i], layout.maxTextWidth, windowWidth);
         drawTexture(texture, (windowWidth - texture.width) / 2, line.baselineY - texture.baseline);
     }
     dropLeastRecent(font);
@@ -209,7 +202,7 @@ void drawSidePanel(CaptionFont& font, const std::vector<std::string>& lines, std
     glColor4f(TEXT_GREY, TEXT_GREY, TEXT_GREY, 1);
     const CaptionLineLayout line{FontWeight::Regular, size, 0};
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const CaptionFont::Texture& texture = fittedText(font, line, lines[i], panel.width - 2 * padding);
+        const CaptionFont::Texture& texture = fittedText(font, line, lines[i], panel.width - 2 * padding, panel.width - padding);
         const int baseline = padding + static_cast<int>(i) * pitch + (pitch + size * 7 / 10) / 2;
         drawTexture(texture, panel.x + padding, baseline - texture.baseline);
     }

@@ -21,11 +21,13 @@
 //     // read back or swap
 //
 // Each distinct line is rasterised once, at the pixel size the window asks
-// for, and kept as a texture; drawing it again costs one textured quad.
+// for (smaller, or cut short, when the window is too narrow for it), and
+// kept as a texture; drawing it again costs one textured quad.
 struct CaptionFont {
     struct Key {
         FontWeight weight;
         int pixelSize;
+        int fitWidth, cutWidth;
         std::string text;
         auto operator<=>(const Key&) const = default;
     };

@@ -18,13 +18,18 @@ int pixelsDown(FT_Pos value)
     return static_cast<int>(value >> 6);
 }
 
+bool setPixelSize(FT_Face face, int pixelSize)
+{
+    return pixelSize > 0 && FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) == 0;
+}
+
 }  // namespace
 
 TextBitmap rasteriseText(const Font& font, std::string_view utf8, int pixelSize)
 {
     TextBitmap bitmap;
     FT_Face face = font.face->face;
-    if (pixelSize <= 0 || FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) != 0)
+    if (!setPixelSize(face, pixelSize))
         return bitmap;
     const int ascender = pixelsUp(face->size->metrics.ascender);
     const int descender = pixelsDown(face->size->metrics.descender);  // negative
@@ -68,4 +73,24 @@ TextBitmap rasteriseText(const Font& font, std::string_view utf8, int pixelSize)
                 target = std::max(target, glyph.pixels[static_cast<std::size_t>(row) * glyph.width + column]);
             }
     return bitmap;
+}
+
+int measureText(const Font& font, std::u32string_view points, int pixelSize, int limit)
+{
+    FT_Face face = font.face->face;
+    if (!setPixelSize(face, pixelSize))
+        return 0;
+    // As rasteriseText places the glyphs: the line ends at the pen or at the
+    // right edge of the glyph reaching furthest, whichever is further.
+    int pen = 0;
+    int width = 0;
+    for (std::size_t i = 0; i < points.size() && width <= limit; ++i) {
+        if (FT_Load_Char(face, points[i], FT_LOAD_RENDER) != 0)
+            continue;
+        const FT_GlyphSlot slot = face->glyph;
+        width = std::max(width, pen + slot->bitmap_left + static_cast<int>(slot->bitmap.width));
+        pen += pixelsUp(slot->advance.x);
+        width = std::max(width, pen);
+    }
+    return width;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,3 +21,7 @@ struct TextBitmap {
 // Renders UTF-8 text at a pixel size (the em height, as FreeType's pixel
 // size) without kerning. Characters the face lacks show its missing-glyph box.
 TextBitmap rasteriseText(const Font& font, std::string_view utf8, int pixelSize);
+
+// The width rasteriseText gives the text, found without keeping any glyph's
+// pixels; past `limit` the measuring stops and some width above it is given.
+int measureText(const Font& font, std::u32string_view points, int pixelSize, int limit);

@@ -54,3 +54,26 @@ std::u32string decodeUtf8(std::string_view text)
     }
     return result;
 }
+
+std::string encodeUtf8(std::u32string_view points)
+{
+    std::string text;
+    for (const char32_t point : points) {
+        if (point < 0x80) {
+            text.push_back(static_cast<char>(point));
+        } else if (point < 0x800) {
+            text.push_back(static_cast<char>(0xC0 | (point >> 6)));
+            text.push_back(static_cast<char>(0x80 | (point & 0x3F)));
+        } else if (point < 0x10000) {
+            text.push_back(static_cast<char>(0xE0 | (point >> 12)));
+            text.push_back(static_cast<char>(0x80 | ((point >> 6) & 0x3F)));
+            text.push_back(static_cast<char>(0x80 | (point & 0x3F)));
+        } else {
+            text.push_back(static_cast<char>(0xF0 | (point >> 18)));
+            text.push_back(static_cast<char>(0x80 | ((point >> 12) & 0x3F)));
+            text.push_back(static_cast<char>(0x80 | ((point >> 6) & 0x3F)));
+            text.push_back(static_cast<char>(0x80 | (point & 0x3F)));
+        }
+    }
+    return text;
+}

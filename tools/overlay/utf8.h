@@ -8,4 +8,7 @@
 // byte, so any byte string yields printable text and never reads past its end.
 std::u32string decodeUtf8(std::string_view text);
 
+// Code points as UTF-8; each is taken to be a valid scalar value.
+std::string encodeUtf8(std::u32string_view points);
+
 inline constexpr char32_t REPLACEMENT_CHARACTER = 0xFFFD;

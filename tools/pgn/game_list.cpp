@@ -1,19 +1,18 @@
 #include "tools/pgn/game_list.h"
 
+#include "tools/common/printable_text.h"
+
 namespace tovarune {
 
 namespace {
 
 // Tag values are free text: control characters (tabs among them) would
 // break the columns, so they become spaces.
-std::string field(std::optional<std::string> value)
+std::string field(const std::optional<std::string>& value)
 {
     if (!value || value->empty())
         return "?";
-    for (char& c : *value)
-        if (static_cast<unsigned char>(c) < ' ' || c == '\x7f')
-            c = ' ';
-    return *value;
+    return printableText(*value);
 }
 
 }  // namespace

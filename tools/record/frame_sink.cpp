@@ -58,7 +58,7 @@ RecordOutcome finishFrameSink(FrameSink& sink, int stopSignalSeen, bool writeFai
     endAsyncReadBack(sink.reader);
     const bool failed = stopSignalSeen != 0 || writeFailed;
     // Ending ffmpeg first makes a write still waiting on it fail at once.
-    if (sink.encoder && failed)
+    if (sink.encoder && failed && sink.encoder->pid > 0)
         ::kill(sink.encoder->pid, SIGTERM);
     const bool piped = !sink.encoder || endPipeWriter(sink.pipe);
     if (sink.encoder && (failed || !piped))

@@ -47,6 +47,27 @@ std::string findOnPath(const std::string& name)
 VideoEncoderStart startVideoEncoder(const std::string& ffmpeg, int width, int height, double framesPerSecond,
                                     const std::filesystem::path& output, bool gif, bool bottomUp)
 {
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    // The container is named, not taken from the temporary file's extension.
+    // -xerror: without it ffmpeg reports a failed write of the file (a full
+    // disk) and still exits 0, leaving a truncated video.
+    const std::vector<std::string> reading = {ffmpeg, "-hide_banner", "-loglevel", "error", "-nostats", "-xerror",
+                                              "-f", "rawvideo", "-pix_fmt", "rgb24", "-s", size,
+                                              "-r", formatRate(framesPerSecond), "-i", "pipe:0", "-an"};
+    // Frames read bottom row first are turned upright by ffmpeg, which saves
+    // the recorder a copy of every frame.
+    const std::string upright = bottomUp ? "vflip," : "";
+    if (gif) {
+        VideoEncoder encoder;
+        encoder.gif.emplace();
+        const std::string error = startGifSpool(
+            *encoder.gif, reading, upright + "scale='min(" + std::to_string(MAX_GIF_WIDTH) + ",iw)':-2:flags=lanczos",
+            output);
+        if (!error.empty())
+            return {std::nullopt, error};
+        encoder.input = encoder.gif->file;
+        return {encoder, {}};
+    }
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC) != 0)
         return {std::nullopt, std::string("cannot start ffmpeg: ") + std::strerror(errno)};
@@ -54,35 +75,16 @@ VideoEncoderStart startVideoEncoder(const std::string& ffmpeg, int width, int he
     // dozens of wake-ups of both processes. Where the system refuses a
     // larger pipe the default still works.
     ::fcntl(ends[1], F_SETPIPE_SZ, PIPE_SIZE);
-    const std::string size = std::to_string(width) + "x" + std::to_string(height);
-    // The container is named, not taken from the temporary file's extension.
-    // -xerror: without it ffmpeg reports a failed write of the file (a full
-    // disk) and still exits 0, leaving a truncated video.
-    std::vector<std::string> arguments = {ffmpeg, "-hide_banner", "-loglevel", "error", "-nostats", "-xerror",
-                                          "-f", "rawvideo", "-pix_fmt", "rgb24", "-s", size,
-                                          "-r", formatRate(framesPerSecond), "-i", "pipe:0", "-an"};
-    // Frames read bottom row first are turned upright by ffmpeg, which saves
-    // the recorder a copy of every frame.
-    const std::string upright = bottomUp ? "vflip," : "";
-    // A GIF's palette is computed from all its frames, then applied: one
-    // ffmpeg run, two passes over the frames.
-    const std::vector<std::string> gifFormat = {
-        "-filter_complex",
-        upright + "scale='min(" + std::to_string(MAX_GIF_WIDTH) +
-            ",iw)':-2:flags=lanczos,split[a][b];[a]palettegen[p];[b][p]paletteuse",
-        "-f", "gif"};
     // The board is flat colour and sharp edges: x264's animation tuning at
     // its superfast preset leaves the drawing most of the cores, and CRF 22
     // keeps the squares' edges as clean as the veryfast preset at CRF 20, for
     // files about half as large again.
-    std::vector<std::string> videoFormat = {"-c:v", "libx264", "-preset", "superfast", "-tune", "animation",
-                                            "-crf", "22", "-pix_fmt", "yuv420p", "-movflags", "+faststart",
-                                            "-f", "mp4"};
+    std::vector<std::string> arguments = reading;
     if (bottomUp)
-        videoFormat.insert(videoFormat.begin(), {"-vf", "vflip"});
-    const std::vector<std::string>& format = gif ? gifFormat : videoFormat;
-    arguments.insert(arguments.end(), format.begin(), format.end());
-    arguments.insert(arguments.end(), {"-y", output.string()});
+        arguments.insert(arguments.end(), {"-vf", "vflip"});
+    arguments.insert(arguments.end(), {"-c:v", "libx264", "-preset", "superfast", "-tune", "animation", "-crf", "22",
+                                       "-pix_fmt", "yuv420p", "-movflags", "+faststart", "-f", "mp4", "-y",
+                                       output.string()});
     VideoEncoder encoder;
     ChildStart start;
     start.arguments = arguments;
@@ -99,12 +101,16 @@ VideoEncoderStart startVideoEncoder(const std::string& ffmpeg, int width, int he
 
 std::string finishVideoEncoder(const VideoEncoder& encoder)
 {
+    if (encoder.gif)
+        return finishGifSpool(*encoder.gif);
     ::close(encoder.input);
     return describeExit("ffmpeg", waitForChild(encoder.pid));
 }
 
 void abandonVideoEncoder(const VideoEncoder& encoder)
 {
+    if (encoder.gif)
+        return abandonGifSpool(*encoder.gif);
     ::kill(encoder.pid, SIGTERM);
     ::close(encoder.input);
     waitForChild(encoder.pid);

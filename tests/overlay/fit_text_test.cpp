@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "tools/overlay/fit_text.h"
+#include "tools/overlay/text_bitmap.h"
+
+namespace {
+
+const std::string ELLIPSIS = "\xE2\x80\xA6";
+
+Font boldFont()
+{
+    const std::optional<Font> font = loadFirstFont(fontPaths(FontWeight::Bold));
+    if (!font)
+        ADD_FAILURE() << FONT_MISSING_ADVICE;
+    return *font;
+}
+
+std::string repeated(const std::string& piece, std::size_t times)
+{
+    std::string text;
+    for (std::size_t i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
+// The size a line ends at when it is rasterised whole at each size tried.
+int sizeRasterisingWhole(const Font& font, const std::string& text, int size, int fitWidth)
+{
+    int width = rasteriseText(font, text, size).width;
+    while (width > fitWidth && size > SMALLEST_FITTED_SIZE) {
+        size = std::max(SMALLEST_FITTED_SIZE, std::min(size - 1, size * fitWidth / width));
+        width = rasteriseText(font, text, size).width;
+    }
+    return size;
+}
+
+struct Window {
+    int width, fitWidth, pixelSize;
+};
+
+// A caption's widths and title size at 320 x 240, 640 x 360 and 1024 x 768.
+const Window WINDOWS[] = {{320, 292, 17}, {640, 596, 26}, {1024, 932, 55}};
+
+}  // namespace
+
+TEST(FitText, LinesAreSetAtTheSizeRasterisingThemWholeWouldGive)
+{
+    const Font font = boldFont();
+    const std::string lines[] = {
+        "17. Rd8#",
+        "Paul Morphy \xE2\x80\x93 Duke Karl / Count Isouard",
+        "Magnus Carlsen \xE2\x80\x93 Ian Nepomniachtchi",
+        "FIDE World Championship Match 2021, Dubai UAE, Expo 2020",
+        "Tata Steel Masters, Wijk aan Zee, round 13, board 7, Carlsen vs Giri",
+        repeated("Wijk ", 30),
+        repeated("\xE2\x80\x93", 40),
+        "\xFF\xFE bad bytes \xC3",
+    };
+    for (const Window& window : WINDOWS)
+        for (const std::string& line : lines) {
+            const FittedText fitted = fitText(font, line, window.pixelSize, window.fitWidth, window.width);
+            const int size = sizeRasterisingWhole(font, line, window.pixelSize, window.fitWidth);
+            EXPECT_EQ(fitted.pixelSize, size) << line << " at " << window.width;
+            if (rasteriseText(font, line, size).width <= window.width)
+                EXPECT_EQ(fitted.text, line) << window.width;
+            else
+                EXPECT_EQ(fitted.text.substr(fitted.text.size() - ELLIPSIS.size()), ELLIPSIS) << line;
+        }
+}
+
+TEST(FitText, AnyLengthIsCutToTheWindowBeforeItIsRasterised)
+{
+    const Font font = boldFont();
+    const std::size_t tagLength = 65000;
+    const std::string lines[] = {
+        repeated("W", tagLength),
+        repeated("i", tagLength),
+        repeated("Carlsen ", tagLength / 8),
+        repeated("\xE2\x80\x93", tagLength),
+        repeated("\xFF", tagLength),
+        repeated("\xCC\x81", tagLength),  // combining marks, which do not move the pen
+        "a" + repeated(" ", tagLength),
+    };
+    for (const Window& window : WINDOWS)
+        for (const std::string& line : lines) {
+            const FittedText fitted = fitText(font, line, window.pixelSize, window.fitWidth, window.width);
+            const std::string start = line.substr(0, 12);
+            EXPECT_EQ(fitted.pixelSize, SMALLEST_FITTED_SIZE) << start;
+            ASSERT_GE(fitted.text.size(), ELLIPSIS.size()) << start;
+            EXPECT_EQ(fitted.text.substr(fitted.text.size() - ELLIPSIS.size()), ELLIPSIS) << start;
+            EXPECT_LE(fitted.text.size(), 16u * window.width + 16) << start;
+            const TextBitmap bitmap = rasteriseText(font, fitted.text, fitted.pixelSize);
+            EXPECT_LE(bitmap.width, window.width) << start << " at " << window.width;
+            EXPECT_LE(bitmap.coverage.size(), static_cast<std::size_t>(window.width) * 2 * window.pixelSize)
+                << start;
+        }
+}
+
+TEST(FitText, ACutLineKeepsAsMuchAsFitsAndNoTrailingSpace)
+{
+    const Font font = boldFont();
+    const FittedText fitted = fitText(font, "a" + repeated(" ", 5000) + "b", 17, 292, 320);
+    EXPECT_EQ(fitted.text, "a" + ELLIPSIS);
+    const std::string names = repeated("Carlsen ", 200);
+    const FittedText cut = fitText(font, names, 17, 292, 320);
+    const std::string kept = cut.text.substr(0, cut.text.size() - ELLIPSIS.size());
+    EXPECT_EQ(names.substr(0, kept.size()), kept);
+    // One more character would not fit.
+    const std::string longer = names.substr(0, kept.size() + 2) + ELLIPSIS;
+    EXPECT_GT(rasteriseText(font, longer, cut.pixelSize).width, 320);
+}
