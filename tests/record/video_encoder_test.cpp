@@ -98,6 +98,29 @@ TEST(VideoEncoderTest, EncodesEveryFrameAsH264InAnMp4WhateverTheFileName)
                              "nb_read_frames=7\n");
 }
 
+TEST(VideoEncoderTest, AGifIsMadeFromSpooledFramesThatLeaveNothingBehind)
+{
+    installStopSignals();
+    const std::string folder = makeTemporaryFolder("encoder");
+    const std::string output = folder + "/.clip.tmp";
+    const VideoEncoderStart start = startVideoEncoder(findOnPath("ffmpeg"), 64, 48, 10, output, true, true);
+    ASSERT_TRUE(start.encoder) << start.error;
+    EXPECT_EQ(start.encoder->pid, -1);  // ffmpeg runs only once every frame is in
+    ASSERT_TRUE(feed(*start.encoder, 7));
+    EXPECT_EQ(commandOutput("ls -A '" + folder + "'"), "");  // the spool has no name
+    EXPECT_EQ(finishVideoEncoder(*start.encoder), "");
+    EXPECT_EQ(probe(output), "codec_name=gif\nwidth=64\nheight=48\npix_fmt=bgra\nr_frame_rate=10/1\n"
+                             "nb_read_frames=7\n");
+    EXPECT_EQ(commandOutput("ls -A '" + folder + "'"), ".clip.tmp\n");
+
+    const std::string abandoned = folder + "/.abandoned.tmp";
+    const VideoEncoderStart second = startVideoEncoder(findOnPath("ffmpeg"), 64, 48, 10, abandoned, true, true);
+    ASSERT_TRUE(second.encoder) << second.error;
+    ASSERT_TRUE(feed(*second.encoder, 2));
+    abandonVideoEncoder(*second.encoder);
+    EXPECT_EQ(commandOutput("ls -A '" + folder + "'"), ".clip.tmp\n");
+}
+
 TEST(VideoEncoderTest, AFailingEncoderIsReportedNotFatal)
 {
     installStopSignals();

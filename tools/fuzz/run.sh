@@ -5,7 +5,8 @@
 #
 # FUZZ_TARGET picks the harness: check3ds (the default), pgn (the PGN reader
 # and converter, with the token dictionary pgn.dict, seeded with the sample
-# game) or move-script (the viewer's move-script reader).
+# game), move-script (the viewer's move-script reader) or caption (tag values
+# and moves of PGN text set as captions, cut to the window; needs DejaVu Sans).
 #
 # Seconds defaults to 600. The build, the corpus (seeded with files lib3ds
 # writes) and any crash-* inputs go to $FUZZ_DIR, /tmp/tovarune-fuzz unless set.
@@ -25,15 +26,15 @@ sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=undefined"
 
 target=${FUZZ_TARGET:-check3ds}
 replay_sources="$root/replay/*.cpp $root/scene/*.cpp"
+chess=""
+for source in chess_types position fen attacks apply_move move_generation san pgn_reader move_script \
+    game_conversion san_writer script_replay; do
+  chess="$chess $root/chess/$source.cpp"
+done
 case "$target" in
 pgn)
   mkdir -p "$out/pgn-corpus"
   cp "$root/data/sample.pgn" "$root/tests/pgn/replay_games.pgn" "$out/pgn-corpus/"
-  chess=""
-  for source in chess_types position fen attacks apply_move move_generation san pgn_reader move_script \
-      game_conversion san_writer script_replay; do
-    chess="$chess $root/chess/$source.cpp"
-  done
   chess="$chess $root/tools/pgn/script_position.cpp"
   # shellcheck disable=SC2086
   clang++-14 $cxxflags $sanitizers -fsanitize=fuzzer "$here/fuzz_pgn_reader.cpp" $chess \
@@ -41,6 +42,21 @@ pgn)
   cd "$out"
   exec ./fuzz_pgn_reader -max_total_time="$seconds" -max_len=4096 -timeout=20 -rss_limit_mb=2048 \
     -dict="$here/pgn.dict" "$@" pgn-corpus
+  ;;
+caption)
+  mkdir -p "$out/caption-corpus"
+  cp "$root/data/sample.pgn" "$root/tests/pgn/replay_games.pgn" "$out/caption-corpus/"
+  overlay=""
+  for source in utf8 font text_bitmap fit_text caption; do
+    overlay="$overlay $root/tools/overlay/$source.cpp"
+  done
+  # shellcheck disable=SC2086
+  clang++-14 $cxxflags $sanitizers -fsanitize=fuzzer $(pkg-config --cflags freetype2) \
+    "$here/fuzz_caption_text.cpp" $chess $overlay $replay_sources "$root/tools/common/game_record_of.cpp" \
+    "$root/tools/common/printable_text.cpp" $(pkg-config --libs freetype2) -o "$out/fuzz_caption_text"
+  cd "$out"
+  exec ./fuzz_caption_text -max_total_time="$seconds" -max_len=16384 -timeout=20 -rss_limit_mb=2048 \
+    -dict="$here/pgn.dict" "$@" caption-corpus
   ;;
 move-script)
   mkdir -p "$out/move-script-corpus"

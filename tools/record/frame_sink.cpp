@@ -67,9 +67,10 @@ RecordOutcome finishFrameSink(FrameSink& sink, int stopSignalSeen, bool writeFai
         return {stopSignalSeen, {}};
     if (writeFailed || !piped)
         return {0, "cannot write " + path + ": " +
-                       (sink.encoder ? "ffmpeg stopped taking frames at frame " + std::to_string(frames)
-                                     : "frame " + std::to_string(frames) +
-                                           " could not be written: " + sink.writeError)};
+                       (!sink.encoder     ? "frame " + std::to_string(frames) +
+                                                   " could not be written: " + sink.writeError
+                        : sink.encoder->gif ? "frame " + std::to_string(frames) + " could not be spooled to disk"
+                                            : "ffmpeg stopped taking frames at frame " + std::to_string(frames))};
     if (sink.encoder) {
         const std::string error = finishVideoEncoder(*sink.encoder);
         if (!error.empty())

@@ -57,6 +57,7 @@ VideoEncoderStart startVideoEncoder(const std::string& ffmpeg, int width, int he
     // Frames read bottom row first are turned upright by ffmpeg, which saves
     // the recorder a copy of every frame.
     const std::string upright = bottomUp ? "vflip," : "";
+    // A GIF's palette comes from all its frames: they wait in a spool.
     if (gif) {
         VideoEncoder encoder;
         encoder.gif.emplace();
