@@ -297,8 +297,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RecordGLTest, ADisplayLostMidwayLeavesNothing)
 {
     // A display of the test's own, to kill while the recorder draws on it.
+    std::string xvfb = commandOutput("command -v Xvfb");
+    ASSERT_FALSE(xvfb.empty()) << "Xvfb is not installed";
+    xvfb.pop_back();
     ChildProcess server =
-        startProcess({"Xvfb", "-displayfd", "1", "-screen", "0", "640x480x24", "-nolisten", "tcp"}, "/");
+        startProcess({xvfb, "-displayfd", "1", "-screen", "0", "640x480x24", "-nolisten", "tcp"}, "/");
     std::string display;
     for (int i = 0; i < 1500 && display.empty() && stillRunning(server); ++i) {
         const std::string written = readText(server.stdoutPath);

@@ -6,6 +6,7 @@
 #include "chess/pgn_file.h"
 #include "chess/pgn_reader.h"
 #include "tools/pgn/script_position.h"
+#include "tools/pgn/stoppable_input.h"
 
 #include "replay/script_text.h"
 
@@ -65,7 +66,8 @@ int writeAndCommit(const tovarune::PgnToolOptions& options, const std::string& t
 int listGames(const tovarune::PgnToolOptions& options)
 {
     const std::string name = tovarune::chess::inputName(options.input);
-    std::FILE* file = options.input == "-" ? stdin : std::fopen(options.input.c_str(), "rb");
+    std::FILE* opened = options.input == "-" ? stdin : std::fopen(options.input.c_str(), "rb");
+    std::FILE* file = opened != nullptr ? tovarune::stoppableInput(opened) : nullptr;
     if (file == nullptr)
         return fail("cannot read " + name + ": " + std::strerror(errno));
     tovarune::OutputFile output;
@@ -81,8 +83,7 @@ int listGames(const tovarune::PgnToolOptions& options)
         }
         error = reader.error();
         if (const int signal = stopSignal(); signal != 0) {
-            if (file != stdin)
-                std::fclose(file);
+            std::fclose(file);
             return stopped(signal, output);
         }
         if (error.empty())
@@ -90,8 +91,7 @@ int listGames(const tovarune::PgnToolOptions& options)
         else
             tovarune::discardOutputFile(output);
     }
-    if (file != stdin)
-        std::fclose(file);
+    std::fclose(file);
     return error.empty() ? 0 : fail(error);
 }
 
