@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -44,7 +45,7 @@ std::vector<char*> pointers(const std::vector<std::string>& texts)
                               pid_t parent, int report)
 {
     int error = 0;
-    if (start.endWithParent && (::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || ::getppid() != parent))
+    if (::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || ::getppid() != parent)
         ::_exit(127);
     ::setpgid(0, 0);
     for (int signal : {SIGINT, SIGTERM, SIGPIPE})
@@ -70,14 +71,10 @@ std::vector<char*> pointers(const std::vector<std::string>& texts)
     ::_exit(127);
 }
 
-}  // namespace
-
-std::string spawnChild(const ChildStart& start, int& pid)
+// Started by fork and exec rather than posix_spawn, which cannot ask for a
+// signal at the parent's death before the program runs.
+std::string forkChild(const ChildStart& start, const char* program, char* const* argv, char* const* envp, int& pid)
 {
-    std::vector<char*> argv = pointers(start.arguments);
-    const std::vector<std::string> environment = childEnvironment(start.environment);
-    std::vector<char*> envp = pointers(environment);
-    const std::string& program = start.program.empty() ? start.arguments[0] : start.program;
     const std::string cannotStart = "cannot start " + start.arguments[0] + ": ";
     int report[2];
     if (::pipe2(report, O_CLOEXEC) != 0)
@@ -85,7 +82,7 @@ std::string spawnChild(const ChildStart& start, int& pid)
     const pid_t parent = ::getpid();
     pid = ::fork();
     if (pid == 0)
-        becomeChild(start, program.c_str(), argv.data(), envp.data(), parent, report[1]);
+        becomeChild(start, program, argv, envp, parent, report[1]);
     int error = pid < 0 ? errno : 0;
     ::close(report[1]);
     // The pipe closes unread at a successful exec.
@@ -100,6 +97,47 @@ std::string spawnChild(const ChildStart& start, int& pid)
         error = 0;
     }
     return error == 0 ? std::string() : cannotStart + std::strerror(error);
+}
+
+}  // namespace
+
+std::string spawnChild(const ChildStart& start, int& pid)
+{
+    std::vector<char*> argv = pointers(start.arguments);
+    const std::vector<std::string> environment = childEnvironment(start.environment);
+    std::vector<char*> envp = pointers(environment);
+    const std::string& program = start.program.empty() ? start.arguments[0] : start.program;
+    if (start.endWithParent)
+        return forkChild(start, program.c_str(), argv.data(), envp.data(), pid);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!start.folder.empty())
+        posix_spawn_file_actions_addchdir_np(&actions, start.folder.c_str());
+    const int redirections[] = {start.input, start.output, start.errors};
+    for (int target = 0; target < 3; ++target)
+        if (redirections[target] >= 0)
+            posix_spawn_file_actions_adddup2(&actions, redirections[target], target);
+    for (int target = 0; target < 3; ++target)
+        if (redirections[target] > 2)
+            posix_spawn_file_actions_addclose(&actions, redirections[target]);
+
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    for (int signal : {SIGINT, SIGTERM, SIGPIPE})
+        sigaddset(&defaults, signal);
+    sigset_t noneBlocked;
+    sigemptyset(&noneBlocked);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setsigmask(&attributes, &noneBlocked);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
+
+    const int error = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    return error == 0 ? std::string() : "cannot start " + start.arguments[0] + ": " + std::strerror(error);
 }
 
 int waitForChild(int pid)
