@@ -3,7 +3,6 @@
 #include <map>
 
 #include "replay/headless_replay.h"
-#include "replay/replay_run.h"
 
 namespace {
 
@@ -44,7 +43,7 @@ std::vector<TimelineMove> groupMoves(const std::vector<EntryTiming>& entries, co
 }  // namespace
 
 GameTimeline buildTimeline(const std::string& scriptText, float ticksPerSecond, const std::vector<GameMove>* moves,
-                           int64_t maxTicks)
+                           int64_t maxTicks, StopCheck stop)
 {
     GameTimeline timeline;
     timeline.ticksPerSecond = ticksPerSecond;
@@ -58,7 +57,7 @@ GameTimeline buildTimeline(const std::string& scriptText, float ticksPerSecond, 
     std::map<const Piece*, std::size_t> vanishEntry;   // a piece being taken -> the entry that took it
     std::vector<TimelineMove> ownMoves;
     int64_t tick = 0;
-    while (tick < maxTicks && !replayFinished(replay.scene)) {
+    while (tick < maxTicks && !replayFinished(replay.scene) && (stop == nullptr || !stop())) {
         advanceReplay(replay.scene, ticksPerSecond, 1);
         ++tick;
         for (const Piece* piece : pieces) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "replay/game_record.h"
+#include "replay/replay_run.h"
 
 // When everything in a replay happens, found by running the real move
 // reader and update at a steady rate without drawing. Tick t is the state
@@ -37,9 +38,10 @@ struct GameTimeline {
 // Runs the script through the replay. With the game's moves, entries are
 // grouped into those moves (a castling's two entries are one move); without
 // them each entry that moved a piece is a move of its own, written as the
-// script writes it ("e2 e4").
+// script writes it ("e2 e4"). A `stop` that says so ends the run early, the
+// timeline then cut short as at the tick limit.
 GameTimeline buildTimeline(const std::string& scriptText, float ticksPerSecond, const std::vector<GameMove>* moves,
-                           int64_t maxTicks);
+                           int64_t maxTicks, StopCheck stop = nullptr);
 
 // The index of the move in play at a tick: the last move that has started
 // by then; nothing before the first move starts.

@@ -4,9 +4,9 @@
 
 #include "replay/scene_update.h"
 
-void advanceReplay(Scene& scene, float ticksPerSecond, int64_t ticks)
+void advanceReplay(Scene& scene, float ticksPerSecond, int64_t ticks, StopCheck stop)
 {
-    for (int64_t i = 0; i < ticks; ++i)
+    for (int64_t i = 0; i < ticks && (stop == nullptr || !stop()); ++i)
         updateScene(scene, ticksPerSecond);
 }
 
@@ -22,10 +22,10 @@ bool replayFinished(const Scene& scene)
     return true;
 }
 
-int64_t playToEnd(Scene& scene, float ticksPerSecond, int64_t maxTicks)
+int64_t playToEnd(Scene& scene, float ticksPerSecond, int64_t maxTicks, StopCheck stop)
 {
     int64_t tick = 0;
-    while (tick < maxTicks && !replayFinished(scene)) {
+    while (tick < maxTicks && !replayFinished(scene) && (stop == nullptr || !stop())) {
         advanceReplay(scene, ticksPerSecond, 1);
         ++tick;
     }

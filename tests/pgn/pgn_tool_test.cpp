@@ -1,3 +1,4 @@
+#include "tests/support/child_process.h"
 #include "tests/support/output_targets.h"
 #include "chess/game_conversion.h"
 
@@ -10,6 +11,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -20,6 +22,7 @@
 #include <sstream>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 
 using namespace tovarune::chess;
@@ -534,3 +537,36 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace
+
+// A stop while the list is written leaves no temporary and ends with
+// 128 + the signal. The input is a FIFO the test keeps open, so the
+// converter is surely still at work when the signal comes.
+class PgnToolStop : public PgnTool, public testing::WithParamInterface<int> {};
+
+TEST_P(PgnToolStop, LeavesNoTemporaryAndExitsWithTheSignal)
+{
+    const int signal = GetParam();
+    fs::remove(folder / "games.pgn");
+    ASSERT_EQ(::mkfifo((folder / "games.pgn").c_str(), 0600), 0);
+    ChildProcess child =
+        startProcess({TOVARUNE_PGN_TOOL, "--list", "games.pgn", "-o", "list.txt"}, folder.string());
+    const int feed = ::open((folder / "games.pgn").c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(feed, 0);
+    std::string games;
+    for (int k = 0; k < 2000; ++k)
+        games += "[Event \"" + std::to_string(k) + "\"]\n\n1. e4 e5 1-0\n\n";
+    for (std::string_view rest = games; !rest.empty();) {
+        const ssize_t written = ::write(feed, rest.data(), rest.size());
+        ASSERT_GT(written, 0);
+        rest.remove_prefix(static_cast<std::size_t>(written));
+    }
+    EXPECT_TRUE(waitForHandler(child.pid, signal, 10));
+    ::kill(child.pid, signal);
+    EXPECT_EQ(waitForExit(child, 60), 128 + signal) << readText(child.stderrPath);
+    ::close(feed);
+    EXPECT_NE(readText(child.stderrPath).find("tovarune-pgn: stopped by SIG"), std::string::npos)
+        << readText(child.stderrPath);
+    EXPECT_EQ(leftovers(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, PgnToolStop, testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT));

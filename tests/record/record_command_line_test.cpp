@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -191,4 +192,21 @@ TEST(RecordCommandLineTest, AStartUpThatFailsLeavesNoTemporaryOutput)
         EXPECT_NE(run.err.find("failed to open display"), std::string::npos) << run.err;
         EXPECT_EQ(folderEntries(folder), before) << output;
     }
+}
+
+TEST(RecordCommandLineTest, AStopWhileTheReplayIsTimedEndsTheRunAtOnce)
+{
+    // A pawn sent to a far-off row, timed at the top rate and a quarter
+    // speed: minutes of replay before the first frame.
+    const std::string folder = makeReplayFolder("a2 a99999\n");
+    const std::set<std::string> before = folderEntries(folder);
+    ChildProcess child =
+        startProcess({recorderPath, "--rate", "1000", "--speed", "0.25", "-o", "out.mp4"}, folder, {noDisplay});
+    ASSERT_TRUE(waitForHandler(child.pid, SIGINT, 60)) << readText(child.stderrPath);
+    kill(child.pid, SIGINT);
+    EXPECT_EQ(waitForExit(child, 60), 128 + SIGINT) << readText(child.stderrPath);
+    EXPECT_NE(readText(child.stderrPath).find("tovarune-record: stopped by SIGINT; nothing written to"),
+              std::string::npos)
+        << readText(child.stderrPath);
+    EXPECT_EQ(folderEntries(folder), before);
 }

@@ -257,3 +257,78 @@ TEST(RecordGLTest, AFullStandardOutputIsReportedAfterTheStill)
     ASSERT_GE(err.size(), message.size()) << err;
     EXPECT_EQ(err.substr(err.size() - message.size()), message);
 }
+
+// A video bound for a device is made in $TMPDIR first; the recorder later
+// changes into the data folder, so a relative $TMPDIR must not be followed
+// from there, and one that is not a folder is refused before anything runs.
+struct TemporaryFolderCase {
+    std::string tmpdir;
+    int status;
+    std::string message;
+};
+
+class RecordTemporaryFolderGLTest : public testing::TestWithParam<TemporaryFolderCase> {};
+
+TEST_P(RecordTemporaryFolderGLTest, DeviceOutputLeavesNothingBehind)
+{
+    const TemporaryFolderCase& given = GetParam();
+    const std::string data = makeReplayFolder(twoMoves);
+    const std::set<std::string> dataBefore = folderEntries(data);
+    const std::string work = makeTemporaryFolder("tmpdir");
+    std::filesystem::create_directory(work + "/relative");
+    std::filesystem::create_symlink("/dev/null", work + "/null.mp4");
+    const RecorderRun run = runRecorder({"--data", data, "--rate", "10", "--size", "160x120", "--end", "2", "-o",
+                                         "null.mp4"},
+                                        work, {"TMPDIR=" + given.tmpdir});
+    EXPECT_EQ(run.status, given.status) << run.err;
+    EXPECT_NE(run.err.find(given.message), std::string::npos) << run.err;
+    EXPECT_EQ(folderEntries(work), (std::set<std::string>{"null.mp4", "relative"}));
+    EXPECT_EQ(folderEntries(work + "/relative"), std::set<std::string>{});
+    EXPECT_EQ(folderEntries(data), dataBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TmpDir, RecordTemporaryFolderGLTest,
+    testing::Values(TemporaryFolderCase{".", 0, ""}, TemporaryFolderCase{"relative", 0, ""},
+                    TemporaryFolderCase{"missing", 1,
+                                        "tovarune-record: cannot write null.mp4: the temporary folder missing (TMPDIR) "
+                                        "cannot be used: No such file or directory\n"}));
+
+TEST(RecordGLTest, ADisplayLostMidwayLeavesNothing)
+{
+    // A display of the test's own, to kill while the recorder draws on it.
+    std::string xvfb = commandOutput("command -v Xvfb");
+    ASSERT_FALSE(xvfb.empty()) << "Xvfb is not installed";
+    xvfb.pop_back();
+    ChildProcess server =
+        startProcess({xvfb, "-displayfd", "1", "-screen", "0", "640x480x24", "-nolisten", "tcp"}, "/");
+    std::string display;
+    for (int i = 0; i < 1500 && display.empty() && stillRunning(server); ++i) {
+        const std::string written = readText(server.stdoutPath);
+        if (written.ends_with('\n'))
+            display = ":" + written.substr(0, written.size() - 1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_FALSE(display.empty()) << readText(server.stderrPath);
+
+    const std::string folder = makeReplayFolder(twoMoves + "e4 d5\n");
+    const std::set<std::string> before = folderEntries(folder);
+    ChildProcess recorder = startProcess({recorderPath, "--rate", "30", "--size", "320x240", "-o", "out.mp4"}, folder,
+                                         {"DISPLAY=" + display});
+    bool drawing = false;
+    for (int i = 0; i < 3000 && !drawing && stillRunning(recorder); ++i) {
+        for (const std::string& entry : folderEntries(folder))
+            drawing = drawing || (entry.starts_with(".out.mp4.") && std::filesystem::file_size(folder + "/" + entry) > 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_TRUE(drawing) << readText(recorder.stderrPath);
+    kill(server.pid, SIGKILL);
+    waitForExit(server, 60);
+    const int status = waitForExit(recorder, 300);
+    EXPECT_NE(status, 0);
+    EXPECT_EQ(readText(recorder.stdoutPath), "");
+    EXPECT_NE(readText(recorder.stderrPath).find("tovarune-record: the connection to the display was lost"),
+              std::string::npos)
+        << readText(recorder.stderrPath);
+    EXPECT_EQ(folderEntries(folder), before);
+}

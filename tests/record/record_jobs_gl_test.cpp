@@ -163,3 +163,53 @@ TEST(RecordJobsGLTest, AStopEndsEveryJobAndLeavesNoPart)
     EXPECT_EQ(folderEntries(folder), before);
     EXPECT_EQ(commandOutput("pgrep -f '[-]-frames [0-9]*-[0-9]* -o " + folder + "/'"), "") << "a job outlived the recorder";
 }
+
+TEST(RecordJobsGLTest, JobsDieWithARecorderKilledOutright)
+{
+    const std::string folder = makeReplayFolder(twoMoves);
+    const std::set<std::string> before = folderEntries(folder);
+    const std::string jobs = "pgrep -f '[-]-frames [0-9]*-[0-9]* -o " + folder + "/'";
+    ChildProcess child =
+        startProcess({recorderPath, "--rate", "10", "--size", "320x240", "-j", "2", "-o", "out.mp4"}, folder);
+    bool started = false;
+    for (int i = 0; i < 3000 && !started && stillRunning(child); ++i) {
+        started = commandOutput(jobs) != "";
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_TRUE(started) << readText(child.stderrPath);
+    kill(child.pid, SIGKILL);
+    waitForExit(child, 60);
+    bool gone = false;
+    for (int i = 0; i < 1500 && !gone; ++i) {
+        gone = commandOutput(jobs) == "";
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_TRUE(gone) << "a job outlived its recorder: " << commandOutput(jobs);
+
+    // What the killed recorder left is cleared by the next recording to that name.
+    const RecorderRun next = runRecorder(clip({"-o", "out.mp4"}), folder);
+    ASSERT_EQ(next.status, 0) << next.err;
+    std::set<std::string> after = before;
+    after.insert("out.mp4");
+    EXPECT_EQ(folderEntries(folder), after);
+}
+
+TEST(RecordJobsGLTest, AProgramOtherThanTheRecorderCannotMakeAPart)
+{
+    // The test names itself as the parent, as a shell could with $$: the
+    // recorder still writes under a temporary name, so a stop leaves nothing.
+    const std::string folder = makeReplayFolder(twoMoves);
+    const std::set<std::string> before = folderEntries(folder);
+    ChildProcess child = startProcess({recorderPath, "--rate", "10", "--size", "320x240", "-o", "out.mp4"}, folder,
+                                      {"TOVARUNE_RECORD_PART_OF=" + std::to_string(getpid())});
+    bool started = false;
+    for (int i = 0; i < 3000 && !started && stillRunning(child); ++i) {
+        for (const std::string& entry : folderEntries(folder))
+            started = started || (entry.find("out.mp4") != std::string::npos && fs::file_size(folder + "/" + entry) > 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_TRUE(started) << readText(child.stderrPath);
+    kill(child.pid, SIGTERM);
+    EXPECT_EQ(waitForExit(child, 60), 128 + SIGTERM) << readText(child.stderrPath);
+    EXPECT_EQ(folderEntries(folder), before);
+}

@@ -2,6 +2,7 @@
 
 #include <numeric>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "tools/record/record_parts.h"
@@ -49,20 +50,26 @@ TEST(RecordPartsTest, TheJoinListQuotesEveryPath)
 
 TEST(RecordPartsTest, OnlyTheParentThatStartedAPartMakesItOne)
 {
-    struct Case {
-        const char* value;  // of the part's variable; null: unset
-        bool part;
-    };
+    // This test's parent is not this program: naming it, as a shell could
+    // name itself, makes no part, and neither does any other value.
     const std::string parent = std::to_string(getppid());
     const std::string self = std::to_string(getpid());
-    const Case cases[] = {{nullptr, false}, {parent.c_str(), true}, {self.c_str(), false}, {"1", getppid() == 1},
-                          {"", false}};
-    for (const Case& c : cases) {
-        if (c.value == nullptr)
+    for (const char* value : {static_cast<const char*>(nullptr), parent.c_str(), self.c_str(), "1", ""}) {
+        if (value == nullptr)
             unsetenv("TOVARUNE_RECORD_PART_OF");
         else
-            setenv("TOVARUNE_RECORD_PART_OF", c.value, 1);
-        EXPECT_EQ(isRecordingPart(), c.part) << (c.value == nullptr ? "unset" : c.value);
+            setenv("TOVARUNE_RECORD_PART_OF", value, 1);
+        EXPECT_FALSE(isRecordingPart()) << (value == nullptr ? "unset" : value);
     }
     unsetenv("TOVARUNE_RECORD_PART_OF");
+
+    // A child of this same program, named by it, is a part.
+    const pid_t child = fork();
+    if (child == 0) {
+        setenv("TOVARUNE_RECORD_PART_OF", std::to_string(getppid()).c_str(), 1);
+        _exit(isRecordingPart() ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }

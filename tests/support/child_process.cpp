@@ -65,6 +65,20 @@ bool stillRunning(const ChildProcess& child)
     return waitpid(child.pid, &status, WNOHANG) == 0;
 }
 
+bool waitForHandler(int pid, int signal, double timeoutSeconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::istringstream status(readText("/proc/" + std::to_string(pid) + "/status"));
+        for (std::string line; std::getline(status, line);)
+            if (line.starts_with("SigCgt:") &&
+                (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1) & 1) != 0)
+                return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
 std::string readText(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);

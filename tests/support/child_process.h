@@ -20,6 +20,10 @@ ChildProcess startProcess(const std::vector<std::string>& argv, const std::strin
 int waitForExit(ChildProcess& child, double timeoutSeconds);
 bool stillRunning(const ChildProcess& child);
 
+// Waits up to timeoutSeconds until the process has a handler for `signal`
+// (its SigCgt in /proc), so a signal sent next is caught, not fatal.
+bool waitForHandler(int pid, int signal, double timeoutSeconds);
+
 std::string readText(const std::string& path);
 
 // Runs a shell command and returns what it printed on standard output.

@@ -15,6 +15,7 @@ struct ChildStart {
     int output = -1;                       // not -1: its standard output
     int errors = -1;                       // not -1: its standard error
     std::vector<std::string> environment;  // NAME=VALUE over this process's own
+    bool endWithParent = false;            // sent SIGTERM when this process dies, however it dies
 };
 
 // An error message, empty when it started.

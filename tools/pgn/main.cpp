@@ -1,3 +1,4 @@
+#include "tools/common/stop_signals.h"
 #include "tools/pgn/command_line.h"
 #include "chess/game_conversion.h"
 #include "tools/pgn/game_list.h"
@@ -5,6 +6,7 @@
 #include "chess/pgn_file.h"
 #include "chess/pgn_reader.h"
 #include "tools/pgn/script_position.h"
+#include "tools/pgn/stoppable_input.h"
 
 #include "replay/script_text.h"
 
@@ -27,6 +29,20 @@ void warn(const std::string& message)
     std::fprintf(stderr, "tovarune-pgn: warning: %s\n", message.c_str());
 }
 
+// A stop leaves a file output as it was; a device or standard output keeps
+// what was already written to it.
+int stoppedBy(int signal, const std::string& detail = {})
+{
+    return fail(std::string("stopped by ") + stopSignalName(signal) + detail, 128 + signal);
+}
+
+int stopped(int signal, tovarune::OutputFile& output)
+{
+    const bool held = !output.temporary.empty();
+    tovarune::discardOutputFile(output);
+    return stoppedBy(signal, held ? "; nothing written to " + output.name : "");
+}
+
 std::string outputPath(const tovarune::PgnToolOptions& options)
 {
     return options.output.empty() ? "-" : options.output;
@@ -38,6 +54,8 @@ int writeAndCommit(const tovarune::PgnToolOptions& options, const std::string& t
     tovarune::OutputFile output;
     if (const std::string error = tovarune::openOutputFile(outputPath(options), output); !error.empty())
         return fail(error);
+    if (const int signal = stopSignal(); signal != 0)
+        return stopped(signal, output);
     tovarune::writeOutput(output, text);
     const std::string error = tovarune::commitOutputFile(output);
     return error.empty() ? 0 : fail(error);
@@ -48,7 +66,8 @@ int writeAndCommit(const tovarune::PgnToolOptions& options, const std::string& t
 int listGames(const tovarune::PgnToolOptions& options)
 {
     const std::string name = tovarune::chess::inputName(options.input);
-    std::FILE* file = options.input == "-" ? stdin : std::fopen(options.input.c_str(), "rb");
+    std::FILE* opened = options.input == "-" ? stdin : std::fopen(options.input.c_str(), "rb");
+    std::FILE* file = opened != nullptr ? tovarune::stoppableInput(opened) : nullptr;
     if (file == nullptr)
         return fail("cannot read " + name + ": " + std::strerror(errno));
     tovarune::OutputFile output;
@@ -56,16 +75,23 @@ int listGames(const tovarune::PgnToolOptions& options)
     if (error.empty()) {
         tovarune::chess::PgnReader reader(file, name);
         std::size_t number = 0;
-        while (std::optional<tovarune::chess::PgnGame> game = reader.next())
+        while (stopSignal() == 0) {
+            const std::optional<tovarune::chess::PgnGame> game = reader.next();
+            if (!game)
+                break;
             tovarune::writeOutput(output, tovarune::formatGameLine(++number, *game));
+        }
         error = reader.error();
+        if (const int signal = stopSignal(); signal != 0) {
+            std::fclose(file);
+            return stopped(signal, output);
+        }
         if (error.empty())
             error = tovarune::commitOutputFile(output);
         else
             tovarune::discardOutputFile(output);
     }
-    if (file != stdin)
-        std::fclose(file);
+    std::fclose(file);
     return error.empty() ? 0 : fail(error);
 }
 
@@ -73,6 +99,8 @@ int convert(const tovarune::PgnToolOptions& options)
 {
     const tovarune::chess::PgnFileGame read =
         tovarune::chess::readGame(options.input, static_cast<std::size_t>(options.game));
+    if (const int signal = stopSignal(); signal != 0)
+        return stoppedBy(signal);
     if (!read.game)
         return fail(read.error);
     const tovarune::chess::PgnGame& game = *read.game;
@@ -96,6 +124,8 @@ int replay(const tovarune::PgnToolOptions& options)
         return fail("cannot read " + (standardInput ? "standard input" + script.error.substr(std::strlen("/dev/stdin"))
                                                     : script.error));
     const tovarune::ScriptPosition position = tovarune::replayToPlacement(*script.text, options.ticksPerSecond);
+    if (const int signal = stopSignal(); signal != 0)
+        return stoppedBy(signal);
     if (!position.placement)
         return fail(standardInput ? position.error : options.replay + ": " + position.error);
     return writeAndCommit(options, *position.placement + "\n");
@@ -114,6 +144,7 @@ int main(int argc, char** argv)
         std::fputs(std::string(tovarune::usageText()).c_str(), stdout);
         return std::fflush(stdout) == 0 ? 0 : fail("cannot write to standard output");
     }
+    installStopSignals();
     if (!options.replay.empty())
         return replay(options);
     return options.list ? listGames(options) : convert(options);

@@ -7,6 +7,7 @@
 #include "replay/headless_replay.h"
 #include "replay/replay_run.h"
 #include "tools/common/replay_limits.h"
+#include "tools/common/stop_signals.h"
 
 namespace tovarune {
 
@@ -40,7 +41,7 @@ ScriptPosition replayToPlacement(const std::string& scriptText, float ticksPerSe
     HeadlessReplay replay(scriptText);
     if (replay.scene.moveScript == nullptr)
         return {std::nullopt, "cannot hold the move script in a temporary file"};
-    playToEnd(replay.scene, ticksPerSecond, maxReplayTicks(ticksPerSecond));
+    playToEnd(replay.scene, ticksPerSecond, maxReplayTicks(ticksPerSecond), stopRequested);
     if (!replayFinished(replay.scene))
         return {std::nullopt, "the replay does not finish within 24 hours"};
 

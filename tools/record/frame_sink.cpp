@@ -5,7 +5,7 @@
 
 #include "image/bottom_up.h"
 #include "image/write_image.h"
-#include "tools/record/stop_signals.h"
+#include "tools/common/stop_signals.h"
 
 namespace {
 

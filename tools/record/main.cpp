@@ -1,14 +1,16 @@
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "assets/load_reasons.h"
 #include "tools/record/prepare_recording.h"
+#include "tools/record/lost_display.h"
 #include "tools/record/record_in_parts.h"
 #include "tools/record/record_one_job.h"
 #include "tools/record/record_parts.h"
 #include "tools/record/recorder_exit.h"
-#include "tools/record/stop_signals.h"
+#include "tools/common/stop_signals.h"
 
 int main(int argc, char** argv)
 {
@@ -23,11 +25,13 @@ int main(int argc, char** argv)
         return written && std::fflush(stdout) == 0 ? 0 : fail("cannot write to standard output");
     }
     installStopSignals();
+    // An encoder that died shows up as a failed write instead.
+    std::signal(SIGPIPE, SIG_IGN);
     reportLoadReasonsOnStderr("tovarune-record");
     const RecordingCheck check = prepareRecording(options);
     if (!check.recording)
         return fail(check.error, check.status);
     if (options.jobs > 1)
         return recordInParts(arguments, check.recording->job, options.jobs, check.recording->ffmpeg);
-    return recordOneJob(argv[0], options, *check.recording, isRecordingPart());
+    return settleExitStatus(recordOneJob(argv[0], options, *check.recording, isRecordingPart()));
 }

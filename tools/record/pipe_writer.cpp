@@ -5,7 +5,7 @@
 
 #include <unistd.h>
 
-#include "tools/record/stop_signals.h"
+#include "tools/common/stop_signals.h"
 
 namespace {
 

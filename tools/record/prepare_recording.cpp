@@ -2,6 +2,8 @@
 
 #include "tools/common/data_folder.h"
 #include "tools/common/replay_limits.h"
+#include "tools/common/stop_signals.h"
+#include "tools/record/recorder_exit.h"
 #include "tools/record/video_encoder.h"
 
 RecordingCheck prepareRecording(const RecordOptions& options)
@@ -22,7 +24,9 @@ RecordingCheck prepareRecording(const RecordOptions& options)
     recording.tickRate = static_cast<float>(replayTickRate(options));
     recording.timeline =
         buildTimeline(recording.game.scriptText, recording.tickRate, record ? &record->moves : nullptr,
-                      outputCheck.job.plan.endTick.value_or(tickAt(MAX_REPLAY_SECONDS, recording.tickRate)));
+                      outputCheck.job.plan.endTick.value_or(tickAt(MAX_REPLAY_SECONDS, recording.tickRate)), stopRequested);
+    if (const int signal = stopSignal(); signal != 0)
+        return {std::nullopt, stopMessage(signal, outputCheck.job.path), 128 + signal};
     RecordJobCheck check =
         planFrames(outputCheck.job, options, recording.timeline, recording.captions && record != nullptr);
     if (!check.error.empty())

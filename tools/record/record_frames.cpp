@@ -10,7 +10,7 @@
 #include "replay/replay_run.h"
 #include "scene/camera_view.h"
 #include "tools/record/progress_bar.h"
-#include "tools/record/stop_signals.h"
+#include "tools/common/stop_signals.h"
 
 int64_t tickAt(double seconds, double ticksPerSecond)
 {
@@ -69,7 +69,7 @@ RecordResult recordFrames(Scene& scene, float ticksPerSecond, const FramePlan& p
     int64_t frame = plan.fromFrame;
     const int64_t skippedTicks = std::max<int64_t>(0, plan.fromFrame - plan.titleFrames);
     // The replay before the first frame runs without drawing.
-    advanceReplay(scene, ticksPerSecond, plan.firstTick + skippedTicks);
+    advanceReplay(scene, ticksPerSecond, plan.firstTick + skippedTicks, stopRequested);
     bool going = true;
     for (; going && frame < plan.titleFrames && frame < endFrame; ++frame)
         going = emit(run, plan.firstTick, true);

@@ -4,7 +4,7 @@
 
 #include "tools/record/record_parts.h"
 #include "tools/record/recorder_exit.h"
-#include "tools/record/stop_signals.h"
+#include "tools/common/stop_signals.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "tools/common/tool_viewer.h"
 #include "tools/overlay/overlaid_frame.h"
 #include "tools/record/frame_sink.h"
+#include "tools/record/lost_display.h"
 #include "tools/record/record_frames.h"
 #include "tools/record/recorder_exit.h"
 #include "tools/record/recording_window.h"
@@ -23,6 +24,7 @@ RecordOutcome drawAndWrite(char* program, const RecordOptions& options, const Re
     if (!prepareRecordingWindow(scene, options.width, options.height))
         return {0, "the window could not be resized to " + std::to_string(options.width) + "x" +
                        std::to_string(options.height)};
+    watchForLostDisplay();
     const RecordJob& job = recording.job;
     FrameSink sink;
     const std::string error = startFrameSink(sink, job.kind, output, options.width, options.height,
@@ -38,7 +40,9 @@ RecordOutcome drawAndWrite(char* program, const RecordOptions& options, const Re
     // Jobs sharing a terminal would draw their bars over one another.
     const int64_t barTotal = part ? 0 : job.expectedFrames;
     const RecordResult result = recordFrames(scene, recording.tickRate, job.plan, barTotal, options.camera, look, sink);
-    return finishFrameSink(sink, result.stopSignal, result.writeFailed, result.frames, job.path);
+    const RecordOutcome outcome = finishFrameSink(sink, result.stopSignal, result.writeFailed, result.frames, job.path);
+    confirmDisplay();
+    return outcome;
 }
 
 }  // namespace

@@ -5,11 +5,12 @@
 #include <cstdlib>
 #include <fstream>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "tools/common/child_process.h"
-#include "tools/record/stop_signals.h"
+#include "tools/common/stop_signals.h"
 
 std::vector<FrameRange> splitFrames(int64_t first, int64_t end, int jobs)
 {
@@ -51,7 +52,15 @@ void endAll(const std::vector<int>& running)
 bool isRecordingPart()
 {
     const char* parent = std::getenv(PART_OF);
-    return parent != nullptr && parent == std::to_string(::getppid());
+    const pid_t parentPid = ::getppid();
+    if (parent == nullptr || parent != std::to_string(parentPid))
+        return false;
+    // A shell can name itself too; only a recorder starts parts.
+    struct stat mine = {};
+    struct stat theirs = {};
+    return ::stat("/proc/self/exe", &mine) == 0 &&
+           ::stat(("/proc/" + std::to_string(parentPid) + "/exe").c_str(), &theirs) == 0 &&
+           mine.st_dev == theirs.st_dev && mine.st_ino == theirs.st_ino;
 }
 
 PartsResult recordParts(const std::string& program, const std::vector<std::string>& arguments,
@@ -67,6 +76,7 @@ PartsResult recordParts(const std::string& program, const std::vector<std::strin
         ChildStart start;
         start.arguments = command;
         start.environment = {PART_OF + ("=" + std::to_string(::getpid()))};
+        start.endWithParent = true;
         result.error = spawnChild(start, pid);
         running.push_back(result.error.empty() ? pid : -1);
     }

@@ -26,8 +26,9 @@ std::vector<std::string> partArguments(const std::vector<std::string>& arguments
 
 // Whether this process records a part for a parent recorder, and so writes
 // straight to the output the parent made and will clean up. The parent says
-// so in the part's environment, naming itself: no command-line option makes
-// a recorder write in place, nor a value left over from another run.
+// so in the part's environment, naming itself, and must be this same
+// program: no command-line option makes a recorder write in place, nor a
+// value left over from another run, nor a shell naming itself.
 bool isRecordingPart();
 
 struct PartsResult {
@@ -36,7 +37,8 @@ struct PartsResult {
 };
 
 // Runs the recorder at `program` once per part at the same time and waits
-// for them all. A failed part or a stop signal ends the others.
+// for them all. A failed part or a stop signal ends the others, and the
+// parts end with this process however it dies.
 PartsResult recordParts(const std::string& program, const std::vector<std::string>& arguments,
                         const std::vector<FrameRange>& ranges, const std::vector<std::string>& outputs);
 

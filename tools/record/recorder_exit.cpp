@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "tools/record/stop_signals.h"
+#include "tools/common/stop_signals.h"
 
 int fail(const std::string& message, int status)
 {
@@ -10,9 +10,14 @@ int fail(const std::string& message, int status)
     return status;
 }
 
+std::string stopMessage(int signal, const std::filesystem::path& target)
+{
+    return std::string("stopped by ") + stopSignalName(signal) + "; nothing written to " + target.string();
+}
+
 int stopped(int signal, const std::filesystem::path& target)
 {
-    fail(std::string("stopped by ") + stopSignalName(signal) + "; nothing written to " + target.string());
+    fail(stopMessage(signal, target));
     return 128 + signal;
 }
 

@@ -10,6 +10,9 @@
 // Says why on standard error and gives the exit status.
 int fail(const std::string& message, int status = FAILED);
 
+// "stopped by SIGINT; nothing written to TARGET".
+std::string stopMessage(int signal, const std::filesystem::path& target);
+
 // Says that `target` was left as it was; the exit status of a stop.
 int stopped(int signal, const std::filesystem::path& target);
 

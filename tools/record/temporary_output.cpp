@@ -9,6 +9,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "tools/common/temporary_folder.h"
+#include "tools/record/leftover_output.h"
+
 using tovarune::cannotWrite;
 
 namespace {
@@ -54,6 +57,8 @@ std::optional<std::string> resolveFileTarget(const std::string& path, TemporaryO
     if (!resolved.target)
         return resolved.error;
     output.destination = *resolved.target;
+    // The recorder changes into the data folder before it writes.
+    output.destination.path = std::filesystem::absolute(output.destination.path);
     if (output.destination.kind != tovarune::OutputTargetKind::Device)
         output.target = std::filesystem::absolute(output.destination.path).lexically_normal();
     return std::nullopt;
@@ -111,8 +116,14 @@ TemporaryOutputResult createTemporaryOutput(const std::string& path, bool folder
         return {std::nullopt, error};
 
     const bool throughDevice = output.destination.kind == tovarune::OutputTargetKind::Device;
-    const std::filesystem::path where =
-        throughDevice ? std::filesystem::temp_directory_path(ignored) : output.target.parent_path();
+    std::filesystem::path where = output.target.parent_path();
+    if (throughDevice) {
+        const TemporaryFolder folderForDevice = temporaryFolder();
+        if (!folderForDevice.path)
+            return {std::nullopt, cannotWrite(path, folderForDevice.error)};
+        where = *folderForDevice.path;
+    }
+    removeLeftoverOutput(where, output.target.filename().string());
     const std::optional<tovarune::HiddenTemporary> temporary =
         tovarune::createHiddenTemporary(where, output.target.filename().string(), folder);
     if (temporary) {

@@ -1,4 +1,4 @@
-#include "tools/record/stop_signals.h"
+#include "tools/common/stop_signals.h"
 
 #include <csignal>
 #include <initializer_list>
@@ -22,12 +22,16 @@ void installStopSignals()
     action.sa_flags = 0;
     for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
         sigaction(signal, &action, nullptr);
-    std::signal(SIGPIPE, SIG_IGN);
 }
 
 int stopSignal()
 {
     return receivedSignal;
+}
+
+bool stopRequested()
+{
+    return receivedSignal != 0;
 }
 
 const char* stopSignalName(int signal)
