@@ -28,5 +28,7 @@ ToolViewer startToolViewer(char* program, const std::string& dataFolder, bool ve
     if (scene.moveScript != nullptr)
         std::fclose(scene.moveScript);
     scene.moveScript = openScriptText(scriptText);
+    if (scene.moveScript == nullptr)
+        return {nullptr, std::string("cannot hand the game to the replay: ") + std::strerror(errno)};
     return {&scene, {}};
 }
