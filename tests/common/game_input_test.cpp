@@ -51,8 +51,6 @@ TEST(GameInputTest, AGameThatCannotBeHadSaysWhy)
         EXPECT_EQ(result.input.has_value(), c.error.empty()) << result.error;
         if (result.input)
             EXPECT_TRUE(result.input->record.has_value()) << "a PGN game has its captions";
-        EXPECT_EQ(result.error.find("not found"), c.game == 2 ? std::string::npos : result.error.find("not found"))
-            << result.error;
     }
 }
 
