@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -256,4 +257,21 @@ TEST(RecordGLTest, AFullStandardOutputIsReportedAfterTheStill)
     const std::string message = "tovarune-record: cannot write to standard output\n";
     ASSERT_GE(err.size(), message.size()) << err;
     EXPECT_EQ(err.substr(err.size() - message.size()), message);
+}
+
+TEST(RecordGLTest, AFifoNamedFromTheWorkingFolderGetsTheVideo)
+{
+    const std::string folder = makeReplayFolder(twoMoves);
+    ASSERT_EQ(mkfifo((folder + "/live.mp4").c_str(), 0600), 0);
+    ChildProcess reader = startProcess({"/bin/sh", "-c", "cat live.mp4 >copy.mp4"}, folder);
+    const RecorderRun run = runRecorder(withSmall({"--end", "1", "-o", "live.mp4"}), folder);
+    // A recorder that never opened the FIFO leaves the reader waiting: let it go.
+    const int unblock = open((folder + "/live.mp4").c_str(), O_WRONLY | O_NONBLOCK);
+    if (unblock >= 0)
+        close(unblock);
+    EXPECT_EQ(waitForExit(reader, 60), 0);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, absolute(folder + "/live.mp4") + "\n");
+    EXPECT_EQ(probe(folder + "/copy.mp4"),
+              "codec_name=h264\nwidth=320\nheight=240\npix_fmt=yuv420p\nr_frame_rate=10/1\nnb_read_frames=10\n");
 }
