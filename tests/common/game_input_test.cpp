@@ -49,8 +49,9 @@ TEST(GameInputTest, AGameThatCannotBeHadSaysWhy)
         const GameInputResult result = loadGameInput(folder + "/game.txt", c.game, MissingScript::Refused);
         EXPECT_EQ(result.error.substr(0, c.error.size()), c.error) << c.text.substr(0, 20);
         EXPECT_EQ(result.input.has_value(), c.error.empty()) << result.error;
-        if (result.input)
+        if (result.input) {
             EXPECT_TRUE(result.input->record.has_value()) << "a PGN game has its captions";
+        }
     }
 }
 

@@ -148,6 +148,8 @@ TEST(RecordCommandLineTest, GamesThatCannotBeRecordedAsAskedAreRefused)
         {{"fifo", "--jobs", "2"}, 2,
          tool + "--jobs reads the game in each job: give it as a file, not fifo, which can be read only once\n"},
         {{"big.txt", "--game", "2"}, 1, tool + "big.txt"},
+        {{"three.pgn", "--data", "missing"}, 1,
+         tool + "cannot enter the data folder missing: No such file or directory\n"},
         {{"long.txt", "--from-move", "9000"}, 2,
          tool + "--from-move 9000: the replay stops at its limit of 24 hours, in move "},
     };
