@@ -261,10 +261,13 @@ TEST(RecordGLTest, AFullStandardOutputIsReportedAfterTheStill)
 
 TEST(RecordGLTest, AFifoNamedFromTheWorkingFolderGetsTheVideo)
 {
-    const std::string folder = makeReplayFolder(twoMoves);
+    // Run from a folder other than the data folder, which the viewer enters.
+    const std::string data = makeReplayFolder(twoMoves);
+    const std::string folder = data + "/work";
+    ASSERT_TRUE(fs::create_directory(folder));
     ASSERT_EQ(mkfifo((folder + "/live.mp4").c_str(), 0600), 0);
     ChildProcess reader = startProcess({"/bin/sh", "-c", "cat live.mp4 >copy.mp4"}, folder);
-    const RecorderRun run = runRecorder(withSmall({"--end", "1", "-o", "live.mp4"}), folder);
+    const RecorderRun run = runRecorder(withSmall({"--data", data, "--end", "1", "-o", "live.mp4"}), folder);
     // A recorder that never opened the FIFO leaves the reader waiting: let it go.
     const int unblock = open((folder + "/live.mp4").c_str(), O_WRONLY | O_NONBLOCK);
     if (unblock >= 0)
