@@ -32,7 +32,10 @@ std::string sizeText(std::size_t bytes)
 
 PgnReader::PgnReader(std::FILE* file, std::string name) : file_(file), name_(std::move(name)) {}
 
-PgnReader::PgnReader(std::string_view text) : buffer_(text), endOfInput_(true) {}
+PgnReader::PgnReader(std::string_view text, std::string name)
+    : name_(std::move(name)), buffer_(text), endOfInput_(true)
+{
+}
 
 // Makes `count` unread bytes available when the input still has them.
 bool PgnReader::fill(std::size_t count)

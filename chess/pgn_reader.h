@@ -45,7 +45,7 @@ public:
     // Reads from `file`, which stays open and owned by the caller; `name`
     // names the input in error messages.
     PgnReader(std::FILE* file, std::string name);
-    explicit PgnReader(std::string_view text);
+    explicit PgnReader(std::string_view text, std::string name = "the text");
 
     // The next game; nothing at the end of the input, or when reading
     // stopped on an error.

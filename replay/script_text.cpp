@@ -3,6 +3,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 ScriptFile readScriptFile(const std::string& path, std::size_t maxBytes)
 {
     ScriptFile result;
@@ -29,9 +32,16 @@ ScriptFile readScriptFile(const std::string& path, std::size_t maxBytes)
 
 FILE* openScriptText(const std::string& text)
 {
-    FILE* stream = std::tmpfile();
-    if (stream == nullptr)
+    // In memory rather than in a temporary file: a full or read-only /tmp
+    // must not lose the game.
+    const int fd = ::memfd_create("move script", MFD_CLOEXEC);
+    if (fd < 0)
         return nullptr;
+    FILE* stream = ::fdopen(fd, "w+b");
+    if (stream == nullptr) {
+        ::close(fd);
+        return nullptr;
+    }
     if (std::fwrite(text.data(), 1, text.size(), stream) != text.size() || std::fflush(stream) != 0) {
         std::fclose(stream);
         return nullptr;

@@ -20,5 +20,5 @@ struct ScriptFile {
 ScriptFile readScriptFile(const std::string& path, std::size_t maxBytes = MAX_SCRIPT_BYTES);
 
 // A stream over a script in memory, read as the viewer reads its file;
-// null only when the stream cannot be made.
+// null, with errno set, only when the stream cannot be made.
 FILE* openScriptText(const std::string& text);

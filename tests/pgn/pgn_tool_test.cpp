@@ -143,6 +143,18 @@ TEST_F(PgnTool, WritesTheOutputFile)
     EXPECT_EQ(leftovers(), std::vector<std::string>{"plan.txt"});
 }
 
+TEST_F(PgnTool, EveryOutputNameThatFitsIsWritten)
+{
+    for (const std::size_t length : {200u, 242u, 243u, 250u, 255u}) {
+        const std::string name = std::string(length - 4, 'p') + ".txt";
+        const ToolRun result = run("-o " + name + " games.pgn");
+        EXPECT_EQ(result.status, 0) << length << ": " << result.err;
+        EXPECT_EQ(readFile(folder / name), "e2 e4\ne7 e5\ng1 f3\n") << length;
+        EXPECT_EQ(leftovers(), std::vector<std::string>{name}) << length;
+        fs::remove(folder / name);
+    }
+}
+
 TEST_F(PgnTool, ListsTheGames)
 {
     writeFile(folder / "games.pgn", twoGames + "[White \"Tab\there\"]\n1. d4\n");

@@ -38,6 +38,16 @@ TEST(PlayerCommandLine, RefusesAGameThatDoesNotConvertBeforeAnyWindow)
     EXPECT_NE(err.find(".missing"), std::string::npos) << err;
 }
 
+TEST(PlayerCommandLine, AFolderIsRefusedWithAdviceThePlayerCanFollow)
+{
+    const std::string folder = makeTemporaryFolder("play");
+    std::string err, out;
+    EXPECT_EQ(run({folder}, err, out), 1);
+    EXPECT_EQ(err, "tovarune-play: no move script: " + folder +
+                       ": Is a directory (give a PGN game or a move script)\n");
+    EXPECT_EQ(out, "");
+}
+
 TEST(PlayerCommandLine, ABadCommandLineEndsWithStatus2AndHelpWith0)
 {
     std::string err, out;

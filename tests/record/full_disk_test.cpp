@@ -72,3 +72,26 @@ TEST(FullDiskGLTest, NoOutputOnAFullDiskLooksLikeSuccess)
         EXPECT_NE(err.find(c.reason), std::string::npos) << c.what << ": " << err;
     }
 }
+
+// A read-only /tmp (bound over itself, so the display's socket stays) must
+// not lose the game nor put the viewer's chatter on standard output.
+TEST(FullDiskGLTest, AReadOnlyTmpStillRecordsTheGame)
+{
+    if (access("/usr/bin/unshare", X_OK) != 0)
+        GTEST_SKIP() << "no /usr/bin/unshare to make a mount namespace with";
+    const std::string readOnlyTmp = "mount --bind /tmp /tmp && mount -o remount,bind,ro /tmp || exit 99\n";
+    const std::string folder = makeReplayFolder("e2 e4\nd7 d5\n");
+    std::string err;
+    if (inMountNamespace(readOnlyTmp + "exit 0", folder, err) != 0)
+        GTEST_SKIP() << "cannot make /tmp read-only in a mount namespace here: " << err;
+
+    const RecorderRun plain = runRecorder({"--size", "160x120", "--still", "4", "plain.png"}, folder);
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    const std::string command = readOnlyTmp + "'" + recorderPath +
+                                "' --size 160x120 --still 4 readonly.png >recorder.out\necho $? >status\n";
+    ASSERT_EQ(inMountNamespace(command, folder, err), 0) << err;
+    EXPECT_EQ(readText(folder + "/status"), "0\n") << err;
+    EXPECT_EQ(readText(folder + "/recorder.out"), folder + "/readonly.png\n");
+    EXPECT_EQ(readText(folder + "/readonly.png"), readText(folder + "/plain.png"))
+        << "the pieces must have moved as without /tmp";
+}

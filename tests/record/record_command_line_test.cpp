@@ -107,6 +107,17 @@ TEST(RecordCommandLineTest, BadRequestsEndWithOneLineAndLeaveNothingBehind)
     }
 }
 
+TEST(RecordCommandLineTest, StandardOutputIsNoRecording)
+{
+    const std::string folder = makeReplayFolder("e2 e4\n");
+    const std::set<std::string> before = folderEntries(folder);
+    const RecorderRun run = runRecorder({"-o", "-"}, folder, {noDisplay});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err.substr(0, 57), "tovarune-record: cannot write -: a recording goes to a fi") << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(folderEntries(folder), before) << "no folder named -";
+}
+
 // A game that cannot be recorded as asked is refused with the converter's
 // or the planner's one line, before anything is written.
 TEST(RecordCommandLineTest, GamesThatCannotBeRecordedAsAskedAreRefused)
@@ -133,12 +144,27 @@ TEST(RecordCommandLineTest, GamesThatCannotBeRecordedAsAskedAreRefused)
          tool + "no move script: gameplan.txt: No such file or directory (give a PGN game or a move script, or "
                 "--allow-empty to record the starting position)\n"},
         {{"missing.pgn"}, 1, tool + "cannot read missing.pgn: No such file or directory\n"},
+        {{"/dev/stdin", "--jobs", "2"}, 2,
+         tool + "--jobs reads the game in each job: give it as a file, not /dev/stdin, which can be read only once\n"},
+        {{"fifo", "--jobs", "2"}, 2,
+         tool + "--jobs reads the game in each job: give it as a file, not fifo, which can be read only once\n"},
+        {{"big.txt", "--game", "2"}, 1, tool + "big.txt"},
+        {{"three.pgn", "--data", "missing"}, 1,
+         tool + "cannot enter the data folder missing: No such file or directory\n"},
+        {{"long.txt", "--from-move", "9000"}, 2,
+         tool + "--from-move 9000: the replay stops at its limit of 24 hours, in move "},
     };
     for (const Case& c : cases) {
         const std::string folder = makeReplayFolder("");
         std::filesystem::remove(folder + "/gameplan.txt");
         std::ofstream(folder + "/illegal.pgn") << "1. e4 e5 2. Ke3 *\n";
         std::ofstream(folder + "/three.pgn") << "1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 *\n";
+        std::ofstream(folder + "/big.txt") << "1. e4 e5 *\n\n1. " << std::string(70000, 'a') << " *\n";
+        std::ofstream long_(folder + "/long.txt");
+        for (int move = 0; move < 5000; ++move)
+            long_ << "g1 f3\ng8 f6\nf3 g1\nf6 g8\n";
+        long_.close();
+        mkfifo((folder + "/fifo").c_str(), 0600);
         const std::set<std::string> before = folderEntries(folder);
         std::vector<std::string> arguments = c.arguments;
         arguments.insert(arguments.end(), {"-o", "game.mp4"});

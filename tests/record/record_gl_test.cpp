@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -331,4 +332,24 @@ TEST(RecordGLTest, ADisplayLostMidwayLeavesNothing)
               std::string::npos)
         << readText(recorder.stderrPath);
     EXPECT_EQ(folderEntries(folder), before);
+}
+
+TEST(RecordGLTest, AFifoNamedFromTheWorkingFolderGetsTheVideo)
+{
+    // Run from a folder other than the data folder, which the viewer enters.
+    const std::string data = makeReplayFolder(twoMoves);
+    const std::string folder = data + "/work";
+    ASSERT_TRUE(fs::create_directory(folder));
+    ASSERT_EQ(mkfifo((folder + "/live.mp4").c_str(), 0600), 0);
+    ChildProcess reader = startProcess({"/bin/sh", "-c", "cat live.mp4 >copy.mp4"}, folder);
+    const RecorderRun run = runRecorder(withSmall({"--data", data, "--end", "1", "-o", "live.mp4"}), folder);
+    // A recorder that never opened the FIFO leaves the reader waiting: let it go.
+    const int unblock = open((folder + "/live.mp4").c_str(), O_WRONLY | O_NONBLOCK);
+    if (unblock >= 0)
+        close(unblock);
+    EXPECT_EQ(waitForExit(reader, 60), 0);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, absolute(folder + "/live.mp4") + "\n");
+    EXPECT_EQ(probe(folder + "/copy.mp4"),
+              "codec_name=h264\nwidth=320\nheight=240\npix_fmt=yuv420p\nr_frame_rate=10/1\nnb_read_frames=10\n");
 }

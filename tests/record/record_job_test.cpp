@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "replay/headless_replay.h"
 #include "tools/record/record_job.h"
@@ -180,7 +181,10 @@ TEST(RecordJobTest, FramesPickAPartOfTheRecordingTitleIncluded)
         int64_t first, last;
         int64_t fromFrame, toFrame;
     };
-    const Case cases[] = {{0, 91, 0, 92}, {10, 39, 10, 40}, {85, 1000, 85, 92}, {91, 91, 91, 92}};
+    constexpr int64_t LAST = INT64_MAX;
+    const Case cases[] = {{0, 91, 0, 92},   {10, 39, 10, 40},   {85, 1000, 85, 92},
+                          {91, 91, 91, 92}, {0, LAST, 0, 92},   {91, LAST, 91, 92},
+                          {0, LAST - 1, 0, 92}};
     for (const Case& c : cases) {
         RecordOptions options = optionsFor(10, 0, std::nullopt);
         options.frames = std::make_pair(c.first, c.last);
@@ -196,6 +200,9 @@ TEST(RecordJobTest, FramesPickAPartOfTheRecordingTitleIncluded)
     const RecordJobCheck check = planFor(past, script, nullptr, true);
     EXPECT_EQ(check.error, "--frames 92-95: the recording has 92 frames, 0 to 91");
     EXPECT_EQ(check.status, FAILED);
+    past.frames = std::make_pair(LAST, LAST);
+    EXPECT_EQ(planFor(past, script, nullptr, true).error,
+              "--frames 9223372036854775807-9223372036854775807: the recording has 92 frames, 0 to 91");
 }
 
 TEST(RecordJobTest, JobsDoNotSplitAGif)

@@ -213,3 +213,16 @@ TEST(RecordJobsGLTest, AProgramOtherThanTheRecorderCannotMakeAPart)
     EXPECT_EQ(waitForExit(child, 60), 128 + SIGTERM) << readText(child.stderrPath);
     EXPECT_EQ(folderEntries(folder), before);
 }
+
+TEST(RecordJobsGLTest, AFramesRangeToTheLargestNumberRunsToTheEnd)
+{
+    const std::string folder = makeReplayFolder(twoMoves);
+    const std::string last = "-9223372036854775807";
+    const RecorderRun frames = runRecorder(clip({"--frames", "95" + last, "-o", "tail/"}), folder);
+    ASSERT_EQ(frames.status, 0) << frames.err;
+    EXPECT_EQ(folderEntries(folder + "/tail"),
+              (std::set<std::string>{frameFile(95), frameFile(96), frameFile(97), frameFile(98), frameFile(99)}));
+    const RecorderRun video = runRecorder(clip({"--frames", "90" + last, "-o", "tail.mp4"}), folder);
+    ASSERT_EQ(video.status, 0) << video.err;
+    EXPECT_EQ(probe(folder + "/tail.mp4"), "codec_name=h264\nwidth=160\nheight=120\nnb_read_frames=10\n");
+}

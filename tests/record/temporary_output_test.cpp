@@ -139,3 +139,22 @@ TEST(TemporaryOutputTest, AnExitAfterCommittingKeepsTheResult)
               3);
     EXPECT_EQ(folderEntries(where), std::set<std::string>{"replay.mp4"});
 }
+
+TEST(TemporaryOutputTest, EveryNameThatFitsGetsATemporaryThatFits)
+{
+    for (const std::size_t length : {200u, 242u, 243u, 249u, 250u, 255u}) {
+        for (const bool folderOutput : {false, true}) {
+            const std::string folder = makeTemporaryFolder("long-name");
+            const std::string name = folderOutput ? std::string(length, 'f') : std::string(length - 4, 'v') + ".mp4";
+            const TemporaryOutputResult created = createTemporaryOutput(folder + "/" + name, folderOutput);
+            ASSERT_TRUE(created.output) << length << ": " << created.error;
+            // A recording in parts keeps them in a folder named after the temporary.
+            std::error_code error;
+            EXPECT_TRUE(fs::create_directory(created.output->temporary.string() + ".parts", error))
+                << length << ": " << error.message();
+            fs::remove(created.output->temporary.string() + ".parts");
+            EXPECT_EQ(commitOutput(*created.output), "") << length;
+            EXPECT_EQ(folderEntries(folder), std::set<std::string>{name}) << length;
+        }
+    }
+}

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
 #include <fstream>
 
 #include "replay/headless_replay.h"
@@ -82,4 +87,29 @@ TEST(ScriptFileTest, ReadsAFileWholeAndRefusesWhatIsNoScript)
         EXPECT_FALSE(script.text) << path;
         EXPECT_NE(script.error.find(path), std::string::npos) << script.error;
     }
+}
+
+TEST(ScriptFileTest, AScriptInMemoryReadsBackAndSaysWhyItCannotBeMade)
+{
+    FILE* stream = openScriptText("e2 e4\n");
+    ASSERT_NE(stream, nullptr);
+    char line[16] = {};
+    EXPECT_STREQ(std::fgets(line, sizeof line, stream), "e2 e4\n");
+    std::fclose(stream);
+
+    // No descriptor left to make it with.
+    rlimit saved = {};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+    const int next = dup(0);
+    ASSERT_GE(next, 0);
+    close(next);
+    rlimit few = saved;
+    few.rlim_cur = static_cast<rlim_t>(next);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &few), 0);
+    errno = 0;
+    FILE* none = openScriptText("e2 e4\n");
+    const int error = errno;
+    setrlimit(RLIMIT_NOFILE, &saved);
+    EXPECT_EQ(none, nullptr);
+    EXPECT_EQ(error, EMFILE);
 }

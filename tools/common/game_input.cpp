@@ -21,14 +21,48 @@ bool hasPgnExtension(const std::string& path)
 
 }  // namespace
 
+namespace {
+
+// Where the first token lies past a byte order mark, blanks, comments ("{...}"
+// and ";" to the line's end) and escape lines ("%" opening a line); npos
+// when nothing follows them. `skipped` tells whether any were there.
+std::size_t firstToken(const std::string& text, bool& skipped)
+{
+    std::size_t at = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    const std::size_t start = at;
+    skipped = false;
+    while (at < text.size()) {
+        const char c = text[at];
+        const bool lineStart = at == start || text[at - 1] == '\n' || text[at - 1] == '\r';
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+            ++at;
+            continue;
+        }
+        if (c == ';' || (c == '%' && lineStart))
+            at = text.find_first_of("\r\n", at);
+        else if (c == '{')
+            at = text.find('}', at);
+        else
+            return at;
+        skipped = true;
+        if (at == std::string::npos)
+            break;
+        ++at;
+    }
+    return std::string::npos;
+}
+
+}  // namespace
+
 bool looksLikePgn(const std::string& path, const std::string& text)
 {
     if (hasPgnExtension(path))
         return true;
-    std::size_t start = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
-    start = text.find_first_not_of(" \t\r\n", start);
-    if (start == std::string::npos)
-        return false;
+    bool skipped = false;
+    const std::size_t start = firstToken(text, skipped);
+    // Only PGN has comments; with nothing after them it holds no game.
+    if (skipped || start == std::string::npos)
+        return skipped;
     if (text[start] == '[')
         return true;
     const std::size_t digits = text.find_first_not_of("0123456789", start);
@@ -48,7 +82,7 @@ GameInputResult convert(const chess::PgnGame& chosen, int game, const std::strin
 
 }  // namespace
 
-GameInputResult loadGameInput(const std::string& path, int game, bool allowEmpty)
+GameInputResult loadGameInput(const std::string& path, int game, MissingScript missing)
 {
     const std::string name = chess::inputName(path);
     // A database is read up to the game asked for, never held whole.
@@ -61,16 +95,16 @@ GameInputResult loadGameInput(const std::string& path, int game, bool allowEmpty
     const ScriptFile file =
         readScriptFile(path == "-" ? "/dev/stdin" : path, path == "-" ? MAX_PIPED_BYTES : MAX_SCRIPT_BYTES);
     if (!file.text) {
-        if (allowEmpty)
+        if (missing == MissingScript::StartingPosition)
             return {GameInput{}, {}};
-        return {std::nullopt, "no move script: " + file.error + " (give a PGN game or a move script, or "
-                                                               "--allow-empty to record the starting position)"};
+        const std::string option =
+            missing == MissingScript::RefusedNamingAllowEmpty ? ", or --allow-empty to record the starting position" : "";
+        return {std::nullopt, "no move script: " + file.error + " (give a PGN game or a move script" + option + ")"};
     }
     if (!looksLikePgn(path, *file.text))
         return {GameInput{*file.text, std::nullopt}, {}};
-    const std::vector<chess::PgnGame> games = chess::readPgn(*file.text);
-    if (static_cast<std::size_t>(game) > games.size())
-        return {std::nullopt, "game " + std::to_string(game) + " not found: " + name + " holds " +
-                                  std::to_string(games.size()) + (games.size() == 1 ? " game" : " games")};
-    return convert(games[static_cast<std::size_t>(game) - 1], game, name);
+    const chess::PgnFileGame read = chess::gameOfText(*file.text, name, static_cast<std::size_t>(game));
+    if (!read.game)
+        return {std::nullopt, read.error};
+    return convert(*read.game, game, name);
 }

@@ -18,11 +18,17 @@ struct GameInputResult {
 };
 
 // Whether a file holds PGN rather than a move script: its name ends in .pgn,
-// or its text opens with a tag or a move number.
+// or its text opens with a tag or a move number, or with a comment or an
+// escape line, which no move script has.
 bool looksLikePgn(const std::string& path, const std::string& text);
 
+// What a missing or unreadable move script gives.
+enum class MissingScript {
+    Refused,
+    RefusedNamingAllowEmpty,  // the refusal points to the tool's --allow-empty
+    StartingPosition,         // an empty game
+};
+
 // Reads `path` once ("-" is standard input). A PGN file is converted in
-// memory, game `game` of it; a move script is taken as it is. A missing or
-// unreadable script is an error unless allowEmpty, which records the
-// starting position.
-GameInputResult loadGameInput(const std::string& path, int game, bool allowEmpty);
+// memory, game `game` of it; a move script is taken as it is.
+GameInputResult loadGameInput(const std::string& path, int game, MissingScript missing);

@@ -1,5 +1,6 @@
 #include "tools/common/held_output.h"
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -46,13 +47,11 @@ void holdStdout(bool shown)
         dup2(STDERR_FILENO, STDOUT_FILENO);
         return;
     }
-    std::FILE* temporary = registered ? std::tmpfile() : nullptr;
-    if (temporary == nullptr)
-        return;
-    heldFile = dup(fileno(temporary));
-    std::fclose(temporary);
+    // Held in memory: a full or read-only /tmp must not put the chatter on
+    // standard output, nor must a hold that cannot be made.
+    heldFile = registered ? memfd_create("held output", MFD_CLOEXEC) : -1;
     savedStdout = dup(STDOUT_FILENO);
-    dup2(heldFile, STDOUT_FILENO);
+    dup2(heldFile >= 0 ? heldFile : STDERR_FILENO, STDOUT_FILENO);
 }
 
 void releaseStdout()

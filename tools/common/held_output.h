@@ -2,7 +2,7 @@
 
 // The viewer's start-up prints its chatter (versions, shader sources, texture
 // names) on standard output. Tools that run that start-up hold the chatter
-// back: standard output goes to a temporary file until released. Should the
+// back: standard output goes to a file in memory until released. Should the
 // process end while output is held (a loader that cannot go on ends it), what
 // was held is copied to standard error, so the loader's message is still seen.
 

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <climits>
 #include <cstring>
 
 #include <fcntl.h>
@@ -93,7 +94,11 @@ int openDeviceTarget(const OutputTarget& target)
 std::optional<HiddenTemporary> createHiddenTemporary(const std::filesystem::path& folder, const std::string& name,
                                                      bool asFolder)
 {
-    const std::string stem = "." + name + "." + std::to_string(::getpid()) + ".";
+    // The name is cut to fit where the output's own name fits: a folder
+    // name holds 255 bytes, and the process and attempt keep it unique.
+    const std::string process = "." + std::to_string(::getpid()) + ".";
+    const std::size_t room = NAME_MAX - HIDDEN_NAME_SUFFIX_ROOM - std::string_view(".99.tmp").size() - process.size();
+    const std::string stem = "." + name.substr(0, room) + process;
     for (int attempt = 0; attempt < 100; ++attempt) {
         HiddenTemporary temporary{folder / (stem + std::to_string(attempt) + ".tmp"), -1};
         const bool created = asFolder ? ::mkdir(temporary.path.c_str(), 0777) == 0

@@ -55,9 +55,14 @@ struct HiddenTemporary {
     int fd = -1;  // a file's, open for writing; -1 for a folder
 };
 
+// Bytes left free in a hidden name for a suffix its user adds to name more
+// temporaries after it.
+inline constexpr std::size_t HIDDEN_NAME_SUFFIX_ROOM = 8;
+
 // Creates a fresh ".NAME.PID.N.tmp" in `folder` for output that will be
-// called NAME: a file, or a folder when `asFolder`. O_EXCL keeps two writers
-// apart. Nothing, with errno set, when it cannot be made.
+// called NAME, NAME shortened when the whole would be too long a name: a
+// file, or a folder when `asFolder`. O_EXCL keeps two writers apart.
+// Nothing, with errno set, when it cannot be made.
 std::optional<HiddenTemporary> createHiddenTemporary(const std::filesystem::path& folder, const std::string& name,
                                                      bool asFolder);
 

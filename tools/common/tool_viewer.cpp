@@ -22,11 +22,18 @@ Scene& startQuietViewer(char* program, bool verbose)
 ToolViewer startToolViewer(char* program, const std::string& dataFolder, bool verbose,
                            const std::string& scriptText)
 {
-    if (::chdir(dataFolder.c_str()) != 0)
-        return {nullptr, "cannot enter the data folder " + dataFolder + ": " + std::strerror(errno)};
+    if (::chdir(dataFolder.c_str()) != 0) {
+        // Taken at once: nothing run before the message is made may change it.
+        const int error = errno;
+        return {nullptr, "cannot enter the data folder " + dataFolder + ": " + std::strerror(error)};
+    }
     Scene& scene = startQuietViewer(program, verbose);
     if (scene.moveScript != nullptr)
         std::fclose(scene.moveScript);
     scene.moveScript = openScriptText(scriptText);
+    if (scene.moveScript == nullptr) {
+        const int error = errno;
+        return {nullptr, std::string("cannot hand the game to the replay: ") + std::strerror(error)};
+    }
     return {&scene, {}};
 }

@@ -47,7 +47,7 @@ int main(int argc, char** argv)
     // cannot be played is refused without one.
     const std::string dataFolder = findDataFolder(options.dataFolder);
     const std::string inputPath = gameInputPath(options.input, dataFolder);
-    const GameInputResult loaded = loadGameInput(inputPath, options.game, false);
+    const GameInputResult loaded = loadGameInput(inputPath, options.game, MissingScript::Refused);
     if (!loaded.input)
         return fail(loaded.error);
     const GameInput& game = *loaded.input;

@@ -1,10 +1,24 @@
 #include "tools/record/prepare_recording.h"
 
+#include <sys/stat.h>
+
 #include "tools/common/data_folder.h"
 #include "tools/common/replay_limits.h"
 #include "tools/common/stop_signals.h"
 #include "tools/record/recorder_exit.h"
 #include "tools/record/video_encoder.h"
+
+namespace {
+
+// Whether every job can read the input anew: a pipe, a terminal or another
+// device gives its bytes once. What is missing is reported when it is read.
+bool readableAgain(const std::string& path)
+{
+    struct stat status = {};
+    return ::stat(path.c_str(), &status) != 0 || S_ISREG(status.st_mode);
+}
+
+}  // namespace
 
 RecordingCheck prepareRecording(const RecordOptions& options)
 {
@@ -13,8 +27,15 @@ RecordingCheck prepareRecording(const RecordOptions& options)
         return {std::nullopt, outputCheck.error, outputCheck.status};
     Recording recording;
     recording.dataFolder = findDataFolder(options.dataFolder);
-    GameInputResult loaded =
-        loadGameInput(gameInputPath(options.input, recording.dataFolder), options.game, options.allowEmpty);
+    const std::string inputPath = gameInputPath(options.input, recording.dataFolder);
+    if (options.jobs > 1 && !readableAgain(inputPath))
+        return {std::nullopt,
+                "--jobs reads the game in each job: give it as a file, not " + inputPath +
+                    ", which can be read only once",
+                BAD_ARGUMENTS};
+    GameInputResult loaded = loadGameInput(
+        inputPath, options.game,
+        options.allowEmpty ? MissingScript::StartingPosition : MissingScript::RefusedNamingAllowEmpty);
     if (!loaded.input)
         return {std::nullopt, loaded.error, FAILED};
     recording.game = std::move(*loaded.input);

@@ -34,6 +34,11 @@ RecordJobCheck planRecordJob(const RecordOptions& options)
     }
 
     job.path = options.output;
+    if (job.path == "-")
+        return {job,
+                "cannot write -: a recording goes to a file or folder, its kind chosen by the name's ending, and an "
+                ".mp4 puts its index in front only in a file; give a name and read the file from there",
+                BAD_ARGUMENTS};
     const OutputChoice choice = chooseOutputKind(job.path);
     if (!choice.error.empty())
         return {job, choice.error, BAD_ARGUMENTS};
@@ -61,11 +66,19 @@ double replayTickRate(const RecordOptions& options)
 
 namespace {
 
-// The move numbers a timeline holds, for messages: "17 moves".
-std::string moveCount(const GameTimeline& timeline)
+std::string limitHours()
+{
+    return std::to_string(static_cast<int>(MAX_REPLAY_SECONDS / 3600));
+}
+
+// How far the moves go, for messages: "the game has 17 moves", or where the
+// replay limit cuts a longer game.
+std::string gameLength(const GameTimeline& timeline)
 {
     const int last = timeline.moves.empty() ? 0 : timeline.moves.back().move.number;
-    return std::to_string(last) + (last == 1 ? " move" : " moves");
+    if (!timeline.finished)
+        return "the replay stops at its limit of " + limitHours() + " hours, in move " + std::to_string(last);
+    return "the game has " + std::to_string(last) + (last == 1 ? " move" : " moves");
 }
 
 // The first and last half-moves numbered n.
@@ -91,14 +104,14 @@ RecordJobCheck planFrames(RecordJob job, const RecordOptions& options, const Gam
     if (options.fromMove) {
         const auto moves = movesNumbered(timeline, *options.fromMove);
         if (!moves)
-            return {job, "--from-move " + std::to_string(*options.fromMove) + ": the game has " + moveCount(timeline),
+            return {job, "--from-move " + std::to_string(*options.fromMove) + ": " + gameLength(timeline),
                     BAD_ARGUMENTS};
         job.plan.firstTick = moves->first->startTick;
     }
     if (options.toMove) {
         const auto moves = movesNumbered(timeline, *options.toMove);
         if (!moves)
-            return {job, "--to-move " + std::to_string(*options.toMove) + ": the game has " + moveCount(timeline),
+            return {job, "--to-move " + std::to_string(*options.toMove) + ": " + gameLength(timeline),
                     BAD_ARGUMENTS};
         if (moves->second != &timeline.moves.back())
             job.plan.endTick = moves->second->endTick;
@@ -107,8 +120,7 @@ RecordJobCheck planFrames(RecordJob job, const RecordOptions& options, const Gam
         return {job, {}, 0};
     if (!job.plan.endTick && !timeline.finished)
         return {job,
-                "the replay does not finish within " + std::to_string(static_cast<int>(MAX_REPLAY_SECONDS / 3600)) +
-                    " hours; give --end",
+                "the replay does not finish within " + limitHours() + " hours; give --end",
                 FAILED};
     const int64_t endTick = job.plan.endTick ? *job.plan.endTick : timeline.lengthTicks + job.plan.tailTicks;
     if (job.plan.firstTick >= endTick)
@@ -128,7 +140,8 @@ RecordJobCheck planFrames(RecordJob job, const RecordOptions& options, const Gam
                     FAILED};
         // A last frame past the end is the end: parts can be cut from an estimate.
         job.plan.fromFrame = options.frames->first;
-        job.plan.toFrame = std::min(options.frames->second + 1, job.expectedFrames);
+        // Compared before adding one: the last frame may be the largest number there is.
+        job.plan.toFrame = std::min(options.frames->second, job.expectedFrames - 1) + 1;
         job.expectedFrames = *job.plan.toFrame - job.plan.fromFrame;
     }
     return {job, {}, 0};

@@ -57,10 +57,10 @@ std::optional<std::string> resolveFileTarget(const std::string& path, TemporaryO
     if (!resolved.target)
         return resolved.error;
     output.destination = *resolved.target;
-    // The recorder changes into the data folder before it writes.
+    // Absolute: the recording is copied in after the viewer has entered its data folder.
     output.destination.path = std::filesystem::absolute(output.destination.path);
     if (output.destination.kind != tovarune::OutputTargetKind::Device)
-        output.target = std::filesystem::absolute(output.destination.path).lexically_normal();
+        output.target = output.destination.path.lexically_normal();
     return std::nullopt;
 }
 
