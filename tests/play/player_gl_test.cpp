@@ -88,11 +88,21 @@ struct RunningPlayer {
     // Presses a key and waits for the frame drawn after it.
     // Runs xdotool mouse commands on the window; the state of the frame they
     // caused.
+    // One gesture can draw several frames (each motion, the button's release),
+    // reaching the player one by one on a busy machine: the state once no
+    // frame has followed for a while, so the next gesture starts from rest.
     State mouse(const std::string& commands) const
     {
         const long long frames = number(readState(stateFile), "frames");
         commandOutput("xdotool " + commands + " 2>/dev/null");
-        return waitFor([&](const State& s) { return number(s, "frames") > frames; });
+        State state = waitFor([&](const State& s) { return number(s, "frames") > frames; });
+        for (int quiet = 0, i = 0; quiet < 12 && i < 400; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+            const State next = readState(stateFile);
+            quiet = number(next, "frames") == number(state, "frames") ? quiet + 1 : 0;
+            state = next;
+        }
+        return state;
     }
 
     State press(const std::string& name) const
@@ -193,7 +203,9 @@ TEST(PlayerGLTest, CameraKeysChangeTheViewAndTheOrbitComesBackTheSame)
     const State dragged = p.mouse("mousemove" + w + " 500 400 mousedown 1 mousemove" + w + " 560 380 mousemove" +
                                   w + " 620 360 mouseup 1");
     EXPECT_NE(dragged.at("frame"), free.at("frame"));
-    const State zoomed = p.mouse("mousemove" + w + " 500 400 click 4");
+    // The free camera starts at its nearest: the wheel turned down (X button
+    // 5) moves it back.
+    const State zoomed = p.mouse("mousemove" + w + " 500 400 click 5");
     EXPECT_NE(zoomed.at("frame"), dragged.at("frame"));
     EXPECT_EQ(zoomed.at("tick"), orbit.at("tick")) << "paused: the camera moves, the game does not";
     const State back = p.press("c");
