@@ -3,7 +3,7 @@
 # already present are left alone. Uses sudo when not run as root.
 set -eu
 
-packages="build-essential cmake pkg-config freeglut3-dev libglew-dev libglu1-mesa-dev lib3ds-dev libdevil-dev
+packages="build-essential cmake pkg-config freeglut3-dev libglew-dev libglu1-mesa-dev libx11-dev lib3ds-dev libdevil-dev
   libgtest-dev libfreetype-dev fonts-dejavu-core xvfb xauth xdotool x11-utils ffmpeg libgl1-mesa-dri pgn-extract"
 
 missing=""
