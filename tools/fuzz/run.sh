@@ -35,7 +35,7 @@ case "$target" in
 pgn)
   mkdir -p "$out/pgn-corpus"
   cp "$root/data/sample.pgn" "$root/tests/pgn/replay_games.pgn" "$out/pgn-corpus/"
-  chess="$chess $root/tools/pgn/script_position.cpp"
+  chess="$chess $root/tools/pgn/script_position.cpp $root/tools/common/stop_signals.cpp"
   # shellcheck disable=SC2086
   clang++-14 $cxxflags $sanitizers -fsanitize=fuzzer "$here/fuzz_pgn_reader.cpp" $chess \
     $replay_sources -o "$out/fuzz_pgn_reader"
