@@ -14,15 +14,6 @@ namespace {
 // What is piped in may be a game database rather than a script.
 constexpr std::size_t MAX_PIPED_BYTES = std::size_t{64} * 1024 * 1024;
 
-bool hasPgnExtension(const std::string& path)
-{
-    return hasSuffix(path, ".pgn");
-}
-
-}  // namespace
-
-namespace {
-
 // Where the first token lies past a byte order mark, blanks, comments ("{...}"
 // and ";" to the line's end) and escape lines ("%" opening a line); npos
 // when nothing follows them. `skipped` tells whether any were there.
@@ -56,7 +47,7 @@ std::size_t firstToken(const std::string& text, bool& skipped)
 
 bool looksLikePgn(const std::string& path, const std::string& text)
 {
-    if (hasPgnExtension(path))
+    if (hasSuffix(path, ".pgn"))
         return true;
     bool skipped = false;
     const std::size_t start = firstToken(text, skipped);
@@ -86,7 +77,7 @@ GameInputResult loadGameInput(const std::string& path, int game, MissingScript m
 {
     const std::string name = chess::inputName(path);
     // A database is read up to the game asked for, never held whole.
-    if (hasPgnExtension(path)) {
+    if (hasSuffix(path, ".pgn")) {
         const chess::PgnFileGame read = chess::readGame(path, static_cast<std::size_t>(game));
         if (!read.game)
             return {std::nullopt, read.error};
