@@ -7,7 +7,7 @@
 #include "render/draw_object.h"
 #include "render/render_frame.h"
 #include "render/setup_scene.h"
-#include "render/shadow_map_update.h"
+#include "render/shadow_redraw_plan.h"
 #include "scene/matrices.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "scene/build_board.h"
 #include "scene/matrices.h"
 #include "assets/model_loader.h"
-#include "render/shadow_map_update.h"
+#include "render/shadow_redraw_plan.h"
 #include "replay/move_script.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "app/frame_capture.h"
 #include "image/write_image.h"
 #include "render/setup_scene.h"
-#include "render/shadow_map_update.h"
+#include "render/shadow_redraw_plan.h"
 #include "replay/headless_replay.h"
 #include "replay/replay_run.h"
 #include "tests/support/child_process.h"

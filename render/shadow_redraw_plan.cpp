@@ -1,4 +1,4 @@
-#include "render/shadow_map_update.h"
+#include "render/shadow_redraw_plan.h"
 
 #include "scene/matrices.h"
 

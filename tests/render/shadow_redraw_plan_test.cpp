@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "assets/model.h"
-#include "render/shadow_map_update.h"
+#include "render/shadow_redraw_plan.h"
 #include "scene/matrices.h"
 
 namespace {
@@ -73,7 +73,7 @@ bool contains(const PixelRect& outer, const PixelRect& inner)
 
 }  // namespace
 
-TEST(ShadowMapUpdate, DrawsEverythingFirstAndNothingWhileNothingMoves)
+TEST(ShadowRedrawPlan, DrawsEverythingFirstAndNothingWhileNothingMoves)
 {
     ShadowScene f;
     const ShadowRedraw first = f.plan();
@@ -86,7 +86,7 @@ TEST(ShadowMapUpdate, DrawsEverythingFirstAndNothingWhileNothingMoves)
     }
 }
 
-TEST(ShadowMapUpdate, RedrawsWhereAPieceWasAndIsAfterEachKindOfChange)
+TEST(ShadowRedrawPlan, RedrawsWhereAPieceWasAndIsAfterEachKindOfChange)
 {
     struct Case {
         const char* name;
@@ -127,7 +127,7 @@ TEST(ShadowMapUpdate, RedrawsWhereAPieceWasAndIsAfterEachKindOfChange)
     }
 }
 
-TEST(ShadowMapUpdate, APieceOutOfPlayChangesNothingWhereverItIsPut)
+TEST(ShadowRedrawPlan, APieceOutOfPlayChangesNothingWhereverItIsPut)
 {
     ShadowScene f;
     f.black.inPlay = false;
@@ -137,7 +137,7 @@ TEST(ShadowMapUpdate, APieceOutOfPlayChangesNothingWhereverItIsPut)
     EXPECT_TRUE(f.plan().region.empty());
 }
 
-TEST(ShadowMapUpdate, ANewTargetNewLightOrWholeModeRedrawsTheWholeMap)
+TEST(ShadowRedrawPlan, ANewTargetNewLightOrWholeModeRedrawsTheWholeMap)
 {
     const std::function<void(ShadowScene&)> changes[] = {
         [](ShadowScene& f) { f.scene.shadowFramebuffer = 8; },
