@@ -25,13 +25,23 @@ Card titleCard(const GameRecord& record)
     return card.lines.empty() ? Card{} : card;
 }
 
+Card clipTitleCard(const GameRecord& record, int firstMove, int lastMove)
+{
+    Card card = titleCard(record);
+    card.kind = CardKind::Title;
+    card.lines.push_back(firstMove == lastMove ? "move " + std::to_string(firstMove)
+                                               : "moves " + std::to_string(firstMove) + "\u2013" +
+                                                     std::to_string(lastMove));
+    return card;
+}
+
 Card resultCard(const GameRecord& record)
 {
-    Card card{CardKind::Result, {}};
-    for (const std::string& line : {resultText(record.result), record.ending})
-        if (!line.empty())
-            card.lines.push_back(line);
-    return card.lines.empty() ? Card{} : card;
+    std::string line;
+    for (const std::string& part : {resultText(record.result), record.ending})
+        if (!part.empty())
+            line += (line.empty() ? "" : " \u00b7 ") + part;
+    return line.empty() ? Card{} : Card{CardKind::Result, {line}};
 }
 
 Card cardAtTick(const GameTimeline& timeline, const GameRecord* record, int64_t tick)

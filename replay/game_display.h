@@ -28,8 +28,12 @@ struct SquareHighlights {
 // "Paul Morphy – Duke Karl", the event, the date: the lines PGN tags give.
 Card titleCard(const GameRecord& record);
 
-// "1-0" with "checkmate" below it, "½-½" with "stalemate"; no card for an
-// unfinished game that did not end on the board.
+// The title card of a clip, its last line the moves it shows: "moves 10–12",
+// or "move 10" when it shows one.
+Card clipTitleCard(const GameRecord& record, int firstMove, int lastMove);
+
+// "1-0 · checkmate", "½-½ · stalemate", or the result or ending alone; no
+// card for an unfinished game that did not end on the board.
 Card resultCard(const GameRecord& record);
 
 // The move in play from the tick its first entry is read until the next

@@ -31,7 +31,7 @@ TEST(CaptionLayout, MoveTextIsSetInABandAlongTheBottom)
     }
 }
 
-TEST(CaptionLayout, CardsAreCentredOverADarkerBand)
+TEST(CaptionLayout, TheTitleIsCentredOverADarkerBand)
 {
     struct Case {
         CardKind kind;
@@ -40,8 +40,6 @@ TEST(CaptionLayout, CardsAreCentredOverADarkerBand)
     const Case cases[] = {
         {CardKind::Title, {"Paul Morphy \xE2\x80\x93 Duke Karl", "Paris Opera", "1858.11.02"}},
         {CardKind::Title, {"White \xE2\x80\x93 Black", "Casual game"}},
-        {CardKind::Result, {"1-0", "checkmate"}},
-        {CardKind::Result, {"\xC2\xBD-\xC2\xBD"}},
     };
     for (const Case& c : cases)
         for (WindowSize window : WINDOWS) {
@@ -65,6 +63,24 @@ TEST(CaptionLayout, CardsAreCentredOverADarkerBand)
             EXPECT_GE(layout.band.y + layout.band.height - previous, 0.24 * layout.lines.back().pixelSize);
             EXPECT_GE(layout.lines[0].pixelSize, move.lines[0].pixelSize);
         }
+}
+
+// The result leaves the final position in view: it takes the move's band
+// along the bottom, no taller, and darker so it reads as the end.
+TEST(CaptionLayout, TheResultTakesTheMovesBand)
+{
+    for (WindowSize window : WINDOWS) {
+        const CaptionLayout move = layoutCaption({CardKind::Move, {"17. Rd8#"}}, window.width, window.height);
+        for (const char* line : {"1-0 \xC2\xB7 checkmate", "\xC2\xBD-\xC2\xBD"}) {
+            const CaptionLayout result = layoutCaption({CardKind::Result, {line}}, window.width, window.height);
+            ASSERT_EQ(result.lines.size(), 1u);
+            EXPECT_EQ(result.band.y, move.band.y) << line;
+            EXPECT_EQ(result.band.height, move.band.height) << line;
+            EXPECT_EQ(result.lines[0].baselineY, move.lines[0].baselineY) << line;
+            EXPECT_EQ(result.lines[0].weight, FontWeight::Bold);
+            EXPECT_GT(result.bandOpacity, move.bandOpacity);
+        }
+    }
 }
 
 TEST(CaptionLayout, NothingToShowGivesNoLines)

@@ -328,7 +328,7 @@ TEST(CaptionGLTest, MoveCaptionIsCrispTextInADarkBandAtTheBottom)
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
-TEST(CaptionGLTest, DifferentCaptionsDifferAndCardsSitMidWindow)
+TEST(CaptionGLTest, DifferentCaptionsDifferAndTheTitleSitsMidWindow)
 {
     Scene& scene = startAfterKingsPawn();
     auto font = captionFont();
@@ -338,8 +338,8 @@ TEST(CaptionGLTest, DifferentCaptionsDifferAndCardsSitMidWindow)
         {CardKind::Move, {"17. Rd8#"}},
         {CardKind::Move, {"16... Qe6"}},
         {CardKind::Title, {"Paul Morphy \xE2\x80\x93 Duke Karl / Count Isouard", "Paris", "1858.??.??"}},
-        {CardKind::Result, {"1-0", "checkmate"}},
-        {CardKind::Result, {"\xC2\xBD-\xC2\xBD", "stalemate"}},
+        {CardKind::Result, {"1-0 \xC2\xB7 checkmate"}},
+        {CardKind::Result, {"\xC2\xBD-\xC2\xBD \xC2\xB7 stalemate"}},
     };
     std::vector<Image> images;
     for (const Card& caption : captions) {
@@ -351,8 +351,10 @@ TEST(CaptionGLTest, DifferentCaptionsDifferAndCardsSitMidWindow)
             for (int x = 0; x < image.width; ++x)
                 textPixels += brightness(image.pixel(x, y)) > 200 && brightness(plain.pixel(x, y)) <= 200;
         EXPECT_GT(textPixels, 150) << caption.lines[0];
-        if (caption.kind != CardKind::Move) {
+        if (caption.kind == CardKind::Title) {
             EXPECT_NEAR(band.y + band.height / 2.0, scene.windowHeight / 2.0, 1.0);
+        } else {
+            EXPECT_EQ(band.y + band.height, scene.windowHeight) << "along the bottom, the board in view";
         }
         saveOnFailure(image, "caption-" + std::to_string(images.size()));
     }

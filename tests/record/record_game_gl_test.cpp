@@ -138,18 +138,20 @@ TEST(RecordGameGLTest, AClipByMovesStartsAndEndsOnItsMoves)
 {
     const std::string folder = gameFolder();
     const RecorderRun run =
-        runRecorder(tiny({"game.pgn", "--from-move", "2", "--to-move", "2", "-o", "clip/"}), folder);
+        runRecorder(tiny({"game.pgn", "--speed", "1", "--from-move", "2", "--to-move", "2", "-o", "clip/"}), folder);
     ASSERT_EQ(run.status, 0) << run.err;
     const GameTimeline timeline = timelineAt(10);
     const int64_t first = timeline.moves[2].startTick;
     const int64_t end = timeline.moves[4].startTick;
-    EXPECT_EQ(static_cast<int64_t>(folderEntries(folder + "/clip").size()), end - first);
+    // Two seconds of title card, then the moves.
+    const int titleFrames = 20;
+    EXPECT_EQ(static_cast<int64_t>(folderEntries(folder + "/clip").size()), titleFrames + end - first);
 
     char seconds[64];
     std::snprintf(seconds, sizeof seconds, "%.17g", static_cast<double>(first) / 10);
-    const RecorderRun still = runRecorder(tiny({"game.pgn", "--still", seconds, "start.png"}), folder);
+    const RecorderRun still = runRecorder(tiny({"game.pgn", "--speed", "1", "--still", seconds, "start.png"}), folder);
     ASSERT_EQ(still.status, 0) << still.err;
-    const Image clipStart = decodePng(folder + "/clip/" + frameFile(0), 64, 48);
+    const Image clipStart = decodePng(folder + "/clip/" + frameFile(titleFrames), 64, 48);
     ASSERT_EQ(clipStart.width, 64);
     EXPECT_TRUE(clipStart.rgb == decodePng(folder + "/start.png", 64, 48).rgb);
 }
@@ -172,8 +174,8 @@ Image stillAt(const std::string& folder, int64_t tick, const std::vector<std::st
 {
     char seconds[64];
     std::snprintf(seconds, sizeof seconds, "%.17g", static_cast<double>(tick) / 10);
-    std::vector<std::string> arguments = {"game.pgn", "--rate", "10", "--size", "320x180", "--still", seconds,
-                                          "still.png"};
+    std::vector<std::string> arguments = {"game.pgn", "--rate", "10", "--size", "320x180", "--speed", "1",
+                                          "--still", seconds, "still.png"};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     const RecorderRun run = runRecorder(arguments, folder);
     EXPECT_EQ(run.status, 0) << run.err;
@@ -244,13 +246,19 @@ TEST(RecordGameGLTest, TheTitleComesFirstAndTheResultLast)
         plainRows += brightness(plainStart, y);
     }
     EXPECT_LT(titleRows, plainRows) << "the title card's dark band";
-    // The result card: bright text in the middle of the last frame, and a
-    // frame that differs from the same moment without captions.
+    // The result card: bright text in the bottom band of the last frame, and
+    // the board above it as it is without captions.
+    const Image plainEnd = stillAt(folder, 20000, {"--no-captions"});  // long after the end
     int bright = 0;
-    for (int y = 60; y < 120; ++y)
+    for (int y = 150; y < 180; ++y)
         for (int x = 0; x < 320; ++x)
             bright += last.pixel(x, y)[0] > 230 && last.pixel(x, y)[1] > 230 && last.pixel(x, y)[2] > 230;
-    EXPECT_GT(bright, 60) << "the result card's text";
+    EXPECT_GT(bright, 40) << "the result card's text";
+    int changedAbove = 0;
+    for (int y = 0; y < 150; ++y)
+        for (int x = 0; x < 320; ++x)
+            changedAbove += std::memcmp(last.pixel(x, y), plainEnd.pixel(x, y), 3) != 0;
+    EXPECT_EQ(changedAbove, 0) << "the final position stays in view";
 }
 
 // The frame-rate read-out is left out of recordings unless asked for.
@@ -285,4 +293,104 @@ TEST(RecordGameGLTest, AScriptFromAFifoIsReadOnce)
     ASSERT_EQ(run.status, 0) << run.err;
     const std::optional<int64_t> length = replayLengthInTicks("e2 e4\n", 10, 100000);
     EXPECT_EQ(static_cast<int64_t>(folderEntries(folder + "/frames").size()), *length + 20);
+}
+
+namespace {
+
+Image pacedStill(const std::string& folder, double seconds, const std::vector<std::string>& extra = {})
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.17g", seconds);
+    std::vector<std::string> arguments = {"game.pgn", "--still", text, "still.png"};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    const RecorderRun run = runRecorder(tiny(arguments), folder);
+    EXPECT_EQ(run.status, 0) << run.err;
+    return decodePng(folder + "/still.png", 64, 48);
+}
+
+}  // namespace
+
+// A PGN game is shown move by move: the title card, the starting position at
+// rest, each move in the same time and its position at rest, then the final
+// position held. The frames are the clock's, and a rest is a still of the
+// moment: the same picture throughout.
+TEST(RecordGameGLTest, EachMoveTakesTheSameTimeThenTheBoardRests)
+{
+    const std::string folder = gameFolder();
+    struct Case {
+        std::vector<std::string> pace;
+        int motion, rest;  // frames at 10 a second
+    };
+    const Case cases[] = {{{}, 5, 5}, {{"--move-time", "1", "--pause", "0"}, 10, 0}, {{"--pause", "1.2"}, 5, 12}};
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = {"game.pgn", "-o", "frames/"};
+        arguments.insert(arguments.end(), c.pace.begin(), c.pace.end());
+        std::filesystem::remove_all(folder + "/frames");
+        const RecorderRun run = runRecorder(tiny(arguments), folder);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const int title = 20;
+        const int tail = 20;
+        EXPECT_EQ(static_cast<int>(folderEntries(folder + "/frames").size()),
+                  title + c.rest + 6 * (c.motion + c.rest) + tail);
+    }
+
+    // The default pace: each rest holds one picture, a still at that moment
+    // of the video without its title card.
+    std::filesystem::remove_all(folder + "/frames");
+    ASSERT_EQ(runRecorder(tiny({"game.pgn", "-o", "frames/"}), folder).status, 0);
+    for (int move = 0; move < 6; ++move) {
+        const int firstRest = 20 + 5 + move * 10 + 5;
+        const Image rest = decodePng(folder + "/frames/" + frameFile(firstRest), 64, 48);
+        for (int frame = firstRest + 1; frame < firstRest + 5; ++frame)
+            EXPECT_TRUE(rest.rgb == decodePng(folder + "/frames/" + frameFile(frame), 64, 48).rgb)
+                << "move " << move << " frame " << frame;
+        EXPECT_TRUE(rest.rgb == pacedStill(folder, (firstRest - 20) / 10.0).rgb) << "move " << move;
+        const Image moving = decodePng(folder + "/frames/" + frameFile(firstRest - 3), 64, 48);
+        EXPECT_FALSE(rest.rgb == moving.rgb) << "move " << move << " is under way before its rest";
+    }
+}
+
+// A PGN game is seen from White's side unless asked otherwise; a move script
+// keeps the viewer's orbit.
+TEST(RecordGameGLTest, AGameIsSeenFromWhitesSideAScriptFromTheOrbit)
+{
+    const std::string folder = gameFolder();
+    const Image byDefault = pacedStill(folder, 3);
+    EXPECT_TRUE(byDefault.rgb == pacedStill(folder, 3, {"--camera", "white"}).rgb);
+    EXPECT_FALSE(byDefault.rgb == pacedStill(folder, 3, {"--camera", "orbit"}).rgb);
+
+    std::ofstream(folder + "/moves.txt") << "e2 e4\ne7 e5\n";
+    auto scriptStill = [&](const std::vector<std::string>& extra) {
+        std::vector<std::string> arguments = {"moves.txt", "--still", "3", "still.png"};
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        EXPECT_EQ(runRecorder(tiny(arguments), folder).status, 0);
+        return decodePng(folder + "/still.png", 64, 48);
+    };
+    const Image script = scriptStill({});
+    EXPECT_TRUE(script.rgb == scriptStill({"--camera", "orbit"}).rgb);
+    EXPECT_FALSE(script.rgb == scriptStill({"--camera", "white"}).rgb);
+}
+
+// A clip from a later move opens with a title card over the position before
+// that move, then shows the position without it.
+TEST(RecordGameGLTest, AClipFromAMoveOpensWithATitleCard)
+{
+    const std::string folder = gameFolder();
+    const RecorderRun run = runRecorder({"game.pgn", "--rate", "10", "--size", "320x180", "--from-move", "2",
+                                         "-o", "clip/"}, folder);
+    ASSERT_EQ(run.status, 0) << run.err;
+    // Title, rest before move 2, moves 2 and 3 (four plies), tail.
+    ASSERT_EQ(folderEntries(folder + "/clip").size(), static_cast<std::size_t>(20 + 5 + 4 * 10 + 20));
+    const Image title = decodePng(folder + "/clip/" + frameFile(0), 320, 180);
+    const Image before = decodePng(folder + "/clip/" + frameFile(20), 320, 180);
+    long titleMiddle = 0;
+    long plainMiddle = 0;
+    for (int y = 60; y < 120; ++y)
+        for (int x = 0; x < 320; ++x) {
+            titleMiddle += title.pixel(x, y)[0] + title.pixel(x, y)[1] + title.pixel(x, y)[2];
+            plainMiddle += before.pixel(x, y)[0] + before.pixel(x, y)[1] + before.pixel(x, y)[2];
+        }
+    EXPECT_LT(titleMiddle, plainMiddle) << "the title card's dark band";
+    EXPECT_TRUE(samePixels(before, decodePng(folder + "/clip/" + frameFile(24), 320, 180)))
+        << "the position before move 2 rests";
 }

@@ -112,7 +112,7 @@ TEST(RecordJobTest, SpeedShortensTheVideoByItsFactor)
     const int64_t atPace = planFor(optionsFor(30, 0, std::nullopt), script).job.expectedFrames;
     for (double speed : {0.25, 2.0, 4.0, 16.0}) {
         RecordOptions options = optionsFor(30, 0, std::nullopt);
-        options.speed = speed;
+        options.pace.speed = speed;
         const RecordJobCheck check = planFor(options, script);
         ASSERT_EQ(check.error, "");
         const int64_t tail = 60;

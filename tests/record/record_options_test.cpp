@@ -90,8 +90,8 @@ TEST(RecordOptionsTest, ReadsAGameAndHowToShowIt)
     EXPECT_EQ(options.input, "game.pgn");
     EXPECT_EQ(options.game, 3);
     EXPECT_EQ(options.dataFolder, "stage");
-    EXPECT_EQ(options.speed, 4);
-    EXPECT_EQ(options.camera, CameraView::BlackSide);
+    EXPECT_EQ(options.pace.speed, std::optional<double>(4));
+    EXPECT_EQ(options.camera, std::optional<CameraView>(CameraView::BlackSide));
     EXPECT_EQ(options.fromMove, std::optional<int>(10));
     EXPECT_EQ(options.toMove, std::optional<int>(12));
     EXPECT_EQ(options.captions, std::optional<bool>(false));
@@ -103,10 +103,21 @@ TEST(RecordOptionsTest, ReadsAGameAndHowToShowIt)
     const ParsedOptions defaults = parseRecordOptions(words("-"));
     ASSERT_TRUE(defaults.options) << defaults.error;
     EXPECT_EQ(defaults.options->input, "-");
-    EXPECT_EQ(defaults.options->speed, 1);
-    EXPECT_EQ(defaults.options->camera, CameraView::Orbit);
+    // The pace and the camera follow the game when not given.
+    EXPECT_FALSE(defaults.options->pace.speed);
+    EXPECT_FALSE(defaults.options->pace.moveSeconds);
+    EXPECT_FALSE(defaults.options->camera);
     EXPECT_FALSE(defaults.options->captions);
     EXPECT_FALSE(defaults.options->fpsOverlay);
+}
+
+TEST(RecordOptionsTest, ReadsAMovePace)
+{
+    const ParsedOptions parsed = parseRecordOptions(words("game.pgn --move-time 1.5 --pause 0"));
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    EXPECT_EQ(parsed.options->pace.moveSeconds, std::optional<double>(1.5));
+    EXPECT_EQ(parsed.options->pace.pauseSeconds, std::optional<double>(0));
+    EXPECT_FALSE(parsed.options->pace.speed);
 }
 
 TEST(RecordOptionsTest, VerboseOnlyWhenAsked)
@@ -198,6 +209,16 @@ TEST(RecordOptionsTest, RefusesBadArgumentsWithAReason)
         {"--speed nan", "not 'nan'"},
         {"--camera top", "--camera wants orbit, white or black, not 'top'"},
         {"--camera", "--camera needs a value"},
+        {"--camera free", "--camera wants orbit, white or black, not 'free' (the free camera is the player's)"},
+        {"--move-time 0.05", "--move-time wants a number of seconds from 0.1 to 10, not '0.05'"},
+        {"--move-time 11", "not '11'"},
+        {"--move-time soon", "not 'soon'"},
+        {"--move-time nan", "not 'nan'"},
+        {"--pause -1", "--pause wants a number of seconds from 0 to 10, not '-1'"},
+        {"--pause 10.5", "not '10.5'"},
+        {"--pause inf", "not 'inf'"},
+        {"--speed 2 --move-time 1", "--speed plays the moves at the pieces' own pace; it does not go with --move-time or --pause"},
+        {"--pause 1 --speed 2", "does not go with --move-time or --pause"},
         {"--from-move 0", "--from-move wants a whole number from 1, not '0'"},
         {"--to-move 2.5", "not '2.5'"},
         {"--game -1", "--game wants a whole number from 1"},

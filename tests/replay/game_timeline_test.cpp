@@ -136,7 +136,7 @@ TEST(GameDisplay, CardsFollowTheGameFromTitleToResult)
     EXPECT_EQ(cardAtTick(timeline, &game.record, mate.startTick - 1), (Card{CardKind::Move, {"16... Nxb8"}}));
     EXPECT_EQ(cardAtTick(timeline, &game.record, timeline.lengthTicks - 1), (Card{CardKind::Move, {"17. Rd8#"}}));
     EXPECT_EQ(cardAtTick(timeline, &game.record, timeline.lengthTicks),
-              (Card{CardKind::Result, {"1-0", "checkmate"}}));
+              (Card{CardKind::Result, {"1-0 \u00b7 checkmate"}}));
     // A bare script has no result to show.
     EXPECT_EQ(cardAtTick(timeline, nullptr, timeline.lengthTicks), (Card{CardKind::Move, {"17. Rd8#"}}));
 
@@ -154,9 +154,9 @@ TEST(GameDisplay, ResultAndTitleCardsSayOnlyWhatIsKnown)
         std::vector<std::string> lines;
     };
     const Case cases[] = {
-        {"1-0", "checkmate", {"1-0", "checkmate"}},
+        {"1-0", "checkmate", {"1-0 \u00b7 checkmate"}},
         {"0-1", "", {"0-1"}},
-        {"1/2-1/2", "stalemate", {"\u00bd-\u00bd", "stalemate"}},
+        {"1/2-1/2", "stalemate", {"\u00bd-\u00bd \u00b7 stalemate"}},
         {"*", "", {}},
         {"", "checkmate", {"checkmate"}},
     };
@@ -171,4 +171,9 @@ TEST(GameDisplay, ResultAndTitleCardsSayOnlyWhatIsKnown)
     unnamed.black = "Anderssen";
     EXPECT_EQ(titleCard(unnamed).lines, std::vector<std::string>{"? \u2013 Anderssen"});
     EXPECT_EQ(titleCard(GameRecord{}), Card{});
+
+    // A clip's title card says which moves it shows, names or none.
+    EXPECT_EQ(clipTitleCard(unnamed, 10, 12),
+              (Card{CardKind::Title, {"? \u2013 Anderssen", "moves 10\u201312"}}));
+    EXPECT_EQ(clipTitleCard(GameRecord{}, 7, 7), (Card{CardKind::Title, {"move 7"}}));
 }

@@ -24,7 +24,7 @@ LineStyle lineStyle(CardKind kind, std::size_t line)
     case CardKind::Title:
         return line == 0 ? LineStyle{FontWeight::Bold, 1.2} : LineStyle{FontWeight::Regular, 0.85};
     case CardKind::Result:
-        return line == 0 ? LineStyle{FontWeight::Bold, 1.8} : LineStyle{FontWeight::Regular, 0.9};
+        return line == 0 ? LineStyle{FontWeight::Bold, 1.0} : LineStyle{FontWeight::Regular, 0.85};
     case CardKind::None:
         break;
     }
@@ -52,9 +52,12 @@ CaptionLayout layoutCaption(const Card& caption, int windowWidth, int windowHeig
         layout.lines.push_back({style.weight, size, blockHeight});
     }
 
-    const int padding = static_cast<int>(std::lround(em * (caption.kind == CardKind::Move ? 0.45 : 0.9)));
+    // The move and the result sit in the bottom band, leaving the board in
+    // view; the title card is centred over the starting position.
+    const bool bottom = caption.kind != CardKind::Title;
+    const int padding = static_cast<int>(std::lround(em * (bottom ? 0.45 : 0.9)));
     const int bandHeight = std::min(windowHeight, blockHeight + 2 * padding);
-    const int bandY = caption.kind == CardKind::Move ? windowHeight - bandHeight : (windowHeight - bandHeight) / 2;
+    const int bandY = bottom ? windowHeight - bandHeight : (windowHeight - bandHeight) / 2;
     layout.band = {0, bandY, windowWidth, bandHeight};
     layout.bandOpacity = caption.kind == CardKind::Move ? 0.55f : 0.75f;
     layout.maxTextWidth = std::max(1, windowWidth - 2 * em);

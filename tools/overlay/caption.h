@@ -7,9 +7,10 @@
 #include "tools/overlay/font.h"
 
 // How the tools set a card over a finished frame: the move just played
-// ("17. Rd8#", "16... Qe6") in a band along the bottom; a title card
-// ("White – Black", the event, the date) or a result card ("1-0", then
-// "checkmate" or "stalemate" where given) centred over a darker band.
+// ("17. Rd8#", "16... Qe6") in a band along the bottom, and the result
+// ("1-0 · checkmate") there too, on a darker band, so the final position
+// stays in view; a title card ("White – Black", the event, the date)
+// centred over a darker band.
 
 // A rectangle in window pixels, origin at the top-left corner.
 struct WindowRect {

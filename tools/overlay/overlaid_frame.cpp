@@ -14,8 +14,9 @@ void drawOverlaidFrame(Scene& scene, const OverlayLook& look, int64_t tick, bool
     if (look.marks)
         drawSquareMarks(scene, highlightsAtTick(*look.timeline, tick));
     if (look.captions != nullptr) {
-        const Card card = title && look.record != nullptr ? titleCard(*look.record)
-                                                          : cardAtTick(*look.timeline, look.record, tick);
+        const Card card = !title || look.record == nullptr ? cardAtTick(*look.timeline, look.record, tick)
+                          : look.title                     ? *look.title
+                                                           : titleCard(*look.record);
         drawCaption(*look.captions, card, scene.windowWidth, scene.windowHeight);
     }
 }

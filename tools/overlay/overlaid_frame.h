@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "replay/game_display.h"
 #include "replay/game_timeline.h"
@@ -15,6 +16,7 @@ struct OverlayLook {
     CaptionFont* captions = nullptr;  // null: no cards
     const GameTimeline* timeline = nullptr;
     const GameRecord* record = nullptr;  // null for a bare move script: no title or result
+    std::optional<Card> title;           // unset: the game's own title card
 };
 
 // The viewer's frame of the scene after `tick` update ticks, seen through

@@ -5,6 +5,7 @@
 #include "tools/common/data_folder.h"
 #include "tools/common/replay_limits.h"
 #include "tools/common/stop_signals.h"
+#include "tools/record/paced_plan.h"
 #include "tools/record/recorder_exit.h"
 #include "tools/record/video_encoder.h"
 
@@ -42,14 +43,21 @@ RecordingCheck prepareRecording(const RecordOptions& options)
     const GameRecord* record = recording.game.record ? &*recording.game.record : nullptr;
     recording.captions = options.captions.value_or(record != nullptr);
     recording.marks = options.marks.value_or(record != nullptr);
-    recording.tickRate = static_cast<float>(replayTickRate(options));
+    // A PGN game is watched as chess players watch one: move by move, from
+    // White's side; a bare script as the viewer plays it.
+    recording.paced = pacedByMove(options.pace, record != nullptr);
+    recording.camera = options.camera.value_or(record != nullptr ? CameraView::WhiteSide : CameraView::Orbit);
+    recording.tickRate = static_cast<float>(recording.paced ? PACED_TICK_RATE : replayTickRate(options));
+    const int64_t dayOfTicks = tickAt(MAX_REPLAY_SECONDS, recording.tickRate);
     recording.timeline =
         buildTimeline(recording.game.scriptText, recording.tickRate, record ? &record->moves : nullptr,
-                      outputCheck.job.plan.endTick.value_or(tickAt(MAX_REPLAY_SECONDS, recording.tickRate)), stopRequested);
+                      recording.paced ? dayOfTicks : outputCheck.job.plan.endTick.value_or(dayOfTicks), stopRequested);
     if (const int signal = stopSignal(); signal != 0)
         return {std::nullopt, stopMessage(signal, outputCheck.job.path), 128 + signal};
-    RecordJobCheck check =
-        planFrames(outputCheck.job, options, recording.timeline, recording.captions && record != nullptr);
+    const bool titleCard = recording.captions && record != nullptr;
+    RecordJobCheck check = recording.paced ? planPacedFrames(outputCheck.job, options, recording.timeline, titleCard,
+                                                             movePaceOf(options.pace))
+                                           : planFrames(outputCheck.job, options, recording.timeline, titleCard);
     if (!check.error.empty())
         return {std::nullopt, check.error, check.status};
     recording.job = check.job;

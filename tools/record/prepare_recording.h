@@ -16,6 +16,8 @@ struct Recording {
     std::string dataFolder;
     std::string ffmpeg;  // empty when the output needs no encoding
     float tickRate = 0;  // update ticks per replay second
+    bool paced = false;  // each move in the same time, rather than at the pieces' pace
+    CameraView camera = CameraView::Orbit;
     bool captions = false;
     bool marks = false;
 };

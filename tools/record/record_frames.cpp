@@ -65,18 +65,16 @@ RecordResult recordFrames(Scene& scene, float ticksPerSecond, const FramePlan& p
     drawFirstFrame(scene);
     const ProgressBar bar = startProgress(expectedFrames);
     FrameRun run{scene, camera, look, sink, bar, plan.fromFrame, 0, {}};
-    const int64_t endFrame = plan.toFrame.value_or(INT64_MAX);
-    int64_t frame = plan.fromFrame;
-    const int64_t skippedTicks = std::max<int64_t>(0, plan.fromFrame - plan.titleFrames);
-    // The replay before the first frame runs without drawing.
-    advanceReplay(scene, ticksPerSecond, plan.firstTick + skippedTicks, stopRequested);
+    const int64_t clockEnd = clockFrames(plan.clock) - plan.clockStart;
+    const int64_t endFrame = std::min(plan.toFrame.value_or(INT64_MAX), clockEnd);
+    int64_t tick = 0;
     bool going = true;
-    for (; going && frame < plan.titleFrames && frame < endFrame; ++frame)
-        going = emit(run, plan.firstTick, true);
-    for (int64_t tick = plan.firstTick + skippedTicks; going && frame < endFrame && tick < *plan.endTick;
-         ++tick, ++frame) {
-        going = emit(run, tick, false);
-        advanceReplay(scene, ticksPerSecond, 1);
+    for (int64_t frame = plan.fromFrame; going && frame < endFrame; ++frame) {
+        const ClockFrame shown = clockFrame(plan.clock, plan.clockStart + frame);
+        // The ticks between frames run undrawn; a stop ends a long run of them.
+        advanceReplay(scene, ticksPerSecond, shown.tick - tick, stopRequested);
+        tick = shown.tick;
+        going = emit(run, tick, shown.title);
     }
     if (going && run.drawn > run.result.frames)
         passOn(run);

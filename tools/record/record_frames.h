@@ -4,21 +4,27 @@
 #include <optional>
 #include <string>
 
+#include "replay/presentation_clock.h"
 #include "scene/camera_view.h"
 #include "scene/scene.h"
 
 struct OverlayLook;
 struct FrameSink;
 
-// Which update ticks become frames. After titleFrames frames of the state
-// at firstTick (a title card over the starting position), frame k is the
-// picture after firstTick + k updates, up to the one before endTick; the
-// plan of a recording (planFrames) sets that end, where the replay finished
-// plus the tail that shows the final position unless asked otherwise. Only
+// Which update ticks become frames. The clock says which tick each frame
+// of the whole recording shows (and which carry the title card); frame 0 of
+// this recording is the clock's frame clockStart (later with --start). Only
 // frames fromFrame up to (not including) toFrame are drawn and written; the
 // replay before them runs without drawing, so a part of a recording has the
 // same pictures as the whole.
+//
+// Paced by the replay itself, frame k after a title card is the picture
+// after firstTick + k updates, up to the one before endTick, where the
+// replay finished plus a tail that shows the final position; those ticks
+// are planned first and the clock made from them.
 struct FramePlan {
+    PresentationClock clock;
+    int64_t clockStart = 0;
     int64_t firstTick = 0;
     std::optional<int64_t> endTick;  // unset only until planned
     int64_t tailTicks = 0;
@@ -37,9 +43,9 @@ struct RecordResult {
 };
 
 // Updates the scene at a fixed rate from its current state (tick 0), draws
-// the planned frames from `camera` as `look` shows them and writes them to `sink`, each
-// read back while the next is drawn, with a progress bar towards
-// expectedFrames (none when 0).
+// the planned frames from `camera` as `look` shows them, running the ticks
+// between them undrawn, and writes them to `sink`, each read back while the
+// next is drawn, with a progress bar towards expectedFrames (none when 0).
 // Expects the scene just started: it draws one frame to discard first.
 RecordResult recordFrames(Scene& scene, float ticksPerSecond, const FramePlan& plan, int64_t expectedFrames,
                           CameraView camera, const OverlayLook& look, FrameSink& sink);

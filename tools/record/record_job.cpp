@@ -1,21 +1,10 @@
 #include "tools/record/record_job.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <optional>
 
 #include "tools/common/file_suffix.h"
-
-namespace {
-
-std::string formatSeconds(double seconds)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", seconds);
-    return text;
-}
-
-}  // namespace
+#include "tools/record/recording_span.h"
 
 RecordJobCheck planRecordJob(const RecordOptions& options)
 {
@@ -30,6 +19,7 @@ RecordJobCheck planRecordJob(const RecordOptions& options)
                     BAD_ARGUMENTS};
         job.plan.firstTick = tickAt(*options.stillSeconds, rate);
         job.plan.endTick = job.plan.firstTick + 1;
+        addRun(job.plan.clock, job.plan.firstTick, *job.plan.endTick);
         return check;
     }
 
@@ -61,42 +51,8 @@ RecordJobCheck planRecordJob(const RecordOptions& options)
 
 double replayTickRate(const RecordOptions& options)
 {
-    return options.ticksPerSecond / options.speed;
+    return options.ticksPerSecond / options.pace.speed.value_or(1);
 }
-
-namespace {
-
-std::string limitHours()
-{
-    return std::to_string(static_cast<int>(MAX_REPLAY_SECONDS / 3600));
-}
-
-// How far the moves go, for messages: "the game has 17 moves", or where the
-// replay limit cuts a longer game.
-std::string gameLength(const GameTimeline& timeline)
-{
-    const int last = timeline.moves.empty() ? 0 : timeline.moves.back().move.number;
-    if (!timeline.finished)
-        return "the replay stops at its limit of " + limitHours() + " hours, in move " + std::to_string(last);
-    return "the game has " + std::to_string(last) + (last == 1 ? " move" : " moves");
-}
-
-// The first and last half-moves numbered n.
-std::optional<std::pair<const TimelineMove*, const TimelineMove*>> movesNumbered(const GameTimeline& timeline, int n)
-{
-    const TimelineMove* first = nullptr;
-    const TimelineMove* last = nullptr;
-    for (const TimelineMove& move : timeline.moves)
-        if (move.move.number == n) {
-            first = first != nullptr ? first : &move;
-            last = &move;
-        }
-    if (first == nullptr)
-        return std::nullopt;
-    return std::make_pair(first, last);
-}
-
-}  // namespace
 
 RecordJobCheck planFrames(RecordJob job, const RecordOptions& options, const GameTimeline& timeline, bool titleCard)
 {
@@ -104,45 +60,48 @@ RecordJobCheck planFrames(RecordJob job, const RecordOptions& options, const Gam
     if (options.fromMove) {
         const auto moves = movesNumbered(timeline, *options.fromMove);
         if (!moves)
-            return {job, "--from-move " + std::to_string(*options.fromMove) + ": " + gameLength(timeline),
-                    BAD_ARGUMENTS};
-        job.plan.firstTick = moves->first->startTick;
+            return {job, missingMove("--from-move", *options.fromMove, timeline), BAD_ARGUMENTS};
+        job.plan.firstTick = timeline.moves[moves->first].startTick;
     }
     if (options.toMove) {
         const auto moves = movesNumbered(timeline, *options.toMove);
         if (!moves)
-            return {job, "--to-move " + std::to_string(*options.toMove) + ": " + gameLength(timeline),
-                    BAD_ARGUMENTS};
-        if (moves->second != &timeline.moves.back())
-            job.plan.endTick = moves->second->endTick;
+            return {job, missingMove("--to-move", *options.toMove, timeline), BAD_ARGUMENTS};
+        if (moves->second + 1 != timeline.moves.size())
+            job.plan.endTick = timeline.moves[moves->second].endTick;
     }
     if (job.kind == OutputKind::PngFile)
         return {job, {}, 0};
     if (!job.plan.endTick && !timeline.finished)
-        return {job,
-                "the replay does not finish within " + limitHours() + " hours; give --end",
-                FAILED};
+        return {job, notFinishedError(), FAILED};
     const int64_t endTick = job.plan.endTick ? *job.plan.endTick : timeline.lengthTicks + job.plan.tailTicks;
     if (job.plan.firstTick >= endTick)
-        return {job,
-                "--start is at or after the end of the recording, " +
-                    formatSeconds(static_cast<double>(endTick) / ticksPerSecond) + " seconds",
-                FAILED};
+        return {job, startTooLate(static_cast<double>(endTick) / ticksPerSecond), FAILED};
     job.plan.endTick = endTick;
-    job.plan.titleFrames = titleCard && job.plan.firstTick == 0 ? tickAt(TITLE_SECONDS, options.ticksPerSecond) : 0;
-    job.expectedFrames = job.plan.titleFrames + endTick - job.plan.firstTick;
-    if (options.frames) {
-        if (options.frames->first >= job.expectedFrames)
-            return {job,
-                    "--frames " + std::to_string(options.frames->first) + "-" + std::to_string(options.frames->second) +
-                        ": the recording has " + std::to_string(job.expectedFrames) + " frames, 0 to " +
-                        std::to_string(job.expectedFrames - 1),
-                    FAILED};
-        // A last frame past the end is the end: parts can be cut from an estimate.
-        job.plan.fromFrame = options.frames->first;
-        // Compared before adding one: the last frame may be the largest number there is.
-        job.plan.toFrame = std::min(options.frames->second, job.expectedFrames - 1) + 1;
-        job.expectedFrames = *job.plan.toFrame - job.plan.fromFrame;
-    }
+    // A clip from a later move opens with a title card too, so that a shared
+    // combination carries the players' names.
+    job.plan.titleFrames =
+        titleCard && (job.plan.firstTick == 0 || options.fromMove) ? tickAt(TITLE_SECONDS, options.ticksPerSecond) : 0;
+    addStill(job.plan.clock, job.plan.titleFrames, job.plan.firstTick, true);
+    addRun(job.plan.clock, job.plan.firstTick, endTick);
+    job.expectedFrames = clockFrames(job.plan.clock);
+    return pickFrames(job, options);
+}
+
+RecordJobCheck pickFrames(RecordJob job, const RecordOptions& options)
+{
+    if (!options.frames)
+        return {job, {}, 0};
+    if (options.frames->first >= job.expectedFrames)
+        return {job,
+                "--frames " + std::to_string(options.frames->first) + "-" + std::to_string(options.frames->second) +
+                    ": the recording has " + std::to_string(job.expectedFrames) + " frames, 0 to " +
+                    std::to_string(job.expectedFrames - 1),
+                FAILED};
+    // A last frame past the end is the end: parts can be cut from an estimate.
+    job.plan.fromFrame = options.frames->first;
+    // Compared before adding one: the last frame may be the largest number there is.
+    job.plan.toFrame = std::min(options.frames->second, job.expectedFrames - 1) + 1;
+    job.expectedFrames = *job.plan.toFrame - job.plan.fromFrame;
     return {job, {}, 0};
 }

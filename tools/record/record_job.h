@@ -37,9 +37,13 @@ double replayTickRate(const RecordOptions& options);
 // The job the options describe, judged from the arguments alone.
 RecordJobCheck planRecordJob(const RecordOptions& options);
 
+// Planned at the replay's own pace (--speed).
 // From the game's timeline: where a recording without --end stops, where
 // --from-move and --to-move put its ends, whether a title card leads in, and
 // how many frames it will have. An error and its exit status when there is
 // nothing to record.
 RecordJobCheck planFrames(RecordJob job, const RecordOptions& options, const GameTimeline& timeline,
                           bool titleCard);
+
+// Narrows a planned job to the frames --frames asks for.
+RecordJobCheck pickFrames(RecordJob job, const RecordOptions& options);

@@ -8,6 +8,7 @@
 #include "tools/record/lost_display.h"
 #include "tools/record/record_frames.h"
 #include "tools/record/recorder_exit.h"
+#include "tools/record/recording_span.h"
 #include "tools/record/recording_window.h"
 
 namespace {
@@ -36,10 +37,12 @@ RecordOutcome drawAndWrite(char* program, const RecordOptions& options, const Re
     if (recording.captions && !font)
         fail(FONT_MISSING_ADVICE);
     const GameRecord* record = recording.game.record ? &*recording.game.record : nullptr;
-    const OverlayLook look{options.fpsOverlay, recording.marks, font.get(), &recording.timeline, record};
+    OverlayLook look{options.fpsOverlay, recording.marks, font.get(), &recording.timeline, record, std::nullopt};
+    if (record != nullptr && options.fromMove)
+        look.title = clipTitleCard(*record, *options.fromMove, lastMoveShown(options.toMove, recording.timeline));
     // Jobs sharing a terminal would draw their bars over one another.
     const int64_t barTotal = part ? 0 : job.expectedFrames;
-    const RecordResult result = recordFrames(scene, recording.tickRate, job.plan, barTotal, options.camera, look, sink);
+    const RecordResult result = recordFrames(scene, recording.tickRate, job.plan, barTotal, recording.camera, look, sink);
     const RecordOutcome outcome = finishFrameSink(sink, result.stopSignal, result.writeFailed, result.frames, job.path);
     confirmDisplay();
     return outcome;

@@ -63,7 +63,7 @@ std::string parseSpeed(std::string_view text, RecordOptions& options)
     if (!value)
         return "--speed wants a number from 0.25 to 16 (replay seconds per video second), not '" +
                std::string(text) + "'";
-    options.speed = *value;
+    options.pace.speed = *value;
     return {};
 }
 
@@ -71,7 +71,8 @@ std::string parseCamera(std::string_view text, RecordOptions& options)
 {
     const std::optional<CameraView> view = cameraViewNamed(text);
     if (!view)
-        return "--camera wants orbit, white or black, not '" + std::string(text) + "'";
+        return "--camera wants orbit, white or black, not '" + std::string(text) + "'" +
+               (text == "free" ? " (the free camera is the player's)" : "");
     options.camera = *view;
     return {};
 }
@@ -108,6 +109,8 @@ std::string parseFrames(std::string_view text, RecordOptions& options)
 
 std::string conflicts(const RecordOptions& options, bool outputGiven)
 {
+    if (const std::string pace = paceConflict(options.pace); !pace.empty())
+        return pace;
     if (options.fromMove && options.toMove && *options.toMove < *options.fromMove)
         return "--to-move " + std::to_string(*options.toMove) + " comes before --from-move " +
                std::to_string(*options.fromMove);
@@ -165,7 +168,7 @@ ParsedOptions parseRecordOptions(const std::vector<std::string_view>& arguments)
                            name == "--start" || name == "--end" || name == "--still" || name == "--game" ||
                            name == "--data" || name == "--speed" || name == "--camera" ||
                            name == "--from-move" || name == "--to-move" || name == "--jobs" ||
-                           name == "--frames";
+                           name == "--frames" || name == "--move-time" || name == "--pause";
         if (!known)
             return {std::nullopt, "unknown argument '" + std::string(argument->text) + "'"};
         const std::optional<std::string_view> value = optionValue(reader, *argument);
@@ -192,6 +195,10 @@ ParsedOptions parseRecordOptions(const std::vector<std::string_view>& arguments)
             options.dataFolder = *value;
         } else if (name == "--speed") {
             error = parseSpeed(*value, options);
+        } else if (name == "--move-time") {
+            error = parseMoveTime(*value, options.pace);
+        } else if (name == "--pause") {
+            error = parsePause(*value, options.pace);
         } else if (name == "--camera") {
             error = parseCamera(*value, options);
         } else if (name == "--from-move") {
@@ -237,8 +244,9 @@ std::string_view recordUsageText()
 Records the replay of a chess game as the viewer shows it. GAME is a PGN
 file (converted in memory; --game picks one of several), a move script, or
 "-" for standard input; without it, gameplan.txt in the data folder. The
-models and shader sources are read from the data folder. One frame is drawn
-per update tick, so at --speed 1 the video plays in real time.
+models and shader sources are read from the data folder. A PGN game is
+shown as chess boards show one: each move in the same short time, then
+the position it reached at rest; a move script at the pace of its pieces.
 
 Options:
   -o, --output PATH   where to write (default replay.mp4):
@@ -255,12 +263,18 @@ Options:
       --data DIR      folder with models/, vertex.txt and fragment.txt
                       (default: the working directory when it holds models/,
                       else the staged folder of the build the recorder is in)
-      --speed X       replay seconds per video second, 0.25 to 16 (default 1);
-                      the replay ends in the same position at every speed
-      --camera VIEW   orbit (the viewer's circling camera, the default),
-                      white or black (a fixed view from that player's side)
+      --move-time S   seconds each move takes, 0.1 to 10 (default 0.5)
+      --pause S       seconds the position rests after each move, 0 to 10
+                      (default 0.5)
+      --speed X       instead, the pieces' own pace: replay seconds per
+                      video second, 0.25 to 16 (a move script's default is
+                      1); the replay ends in the same position at every speed
+      --camera VIEW   white or black (a fixed view from that player's side;
+                      white is a PGN game's default) or orbit (the viewer's
+                      circling camera, a move script's default)
       --from-move N   start at move N (the moves before it are replayed
-                      without drawing)
+                      without drawing); a captioned clip opens with a title
+                      card naming the players and the moves shown
       --to-move M     stop when move M has been played
       --captions, --no-captions
                       the move in play, a title card and the result (default:
@@ -276,7 +290,8 @@ Options:
                       1000 (default 30)
       --size WxH      frame size in pixels, each side 16 to 8192
                       (default 1024x768; even sides for .mp4)
-      --start SECONDS first moment recorded, in replay seconds (default 0)
+      --start SECONDS first moment recorded, in seconds of the video (of the
+                      replay with --speed; default 0)
       --end SECONDS   moment the recording stops (default: 2 seconds after
                       the last move and capture have finished)
       --frames A-B    only frames A to B of the recording (numbered from 0),
@@ -290,9 +305,11 @@ Options:
   -h, --help          this text
       --              what follows is GAME, even when it starts with '-'
 
-Frame k of a recording is the picture after START*N/X + k update ticks
-(N the rate, X the speed), rounded to a whole tick; a captioned game from
-its start opens with 2 seconds of title card. Output is written under a
+Every frame is the replay's exact state at some update tick. Move by move,
+the update runs at 60 ticks a second and the ticks between frames run
+undrawn; with --speed, frame k is the picture after START*N/X + k update
+ticks (N the rate, X the speed), rounded to a whole tick. A captioned game
+opens with 2 seconds of title card. Output is written under a
 temporary name beside PATH and renamed when complete; on an error, Ctrl-C or
 SIGTERM nothing is left under PATH. The viewer's start-up messages are shown
 only with --verbose, or when start-up fails; messages go to standard error,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "scene/camera_view.h"
+#include "tools/common/pace_options.h"
 #include "tools/common/replay_limits.h"
 
 // What the recorder was asked for on its command line.
@@ -23,8 +24,8 @@ struct RecordOptions {
     std::optional<double> endSeconds;
     std::optional<double> stillSeconds;  // set: one PNG at that moment instead of a recording
     std::string stillPath;
-    double speed = 1;  // seconds of the replay per second of video
-    CameraView camera = CameraView::Orbit;
+    PaceRequest pace;  // unset parts follow the game: move by move for PGN
+    std::optional<CameraView> camera;  // unset: from White's side for a PGN game, the orbit for a script
     std::optional<int> fromMove;
     std::optional<int> toMove;
     std::optional<bool> captions;  // unset: on for a PGN game, off for a bare script

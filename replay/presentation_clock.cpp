@@ -1,0 +1,101 @@
+#include "replay/presentation_clock.h"
+
+#include <algorithm>
+#include <cmath>
+
+int64_t clockFrames(const PresentationClock& clock)
+{
+    int64_t frames = 0;
+    for (const ClockSpan& span : clock.spans)
+        frames += span.frames;
+    return frames;
+}
+
+namespace {
+
+int64_t tickInSpan(const ClockSpan& span, int64_t frame)
+{
+    // A span of a day of ticks times its frames would overflow 64 bits.
+    const long double part = static_cast<long double>(frame) * static_cast<long double>(span.toTick - span.fromTick) /
+                             static_cast<long double>(span.frames);
+    return span.fromTick + static_cast<int64_t>(std::floor(part));
+}
+
+}  // namespace
+
+ClockFrame clockFrame(const PresentationClock& clock, int64_t frame)
+{
+    ClockFrame last;
+    for (const ClockSpan& span : clock.spans) {
+        if (span.frames <= 0)
+            continue;
+        if (frame < span.frames)
+            return {tickInSpan(span, std::max<int64_t>(frame, 0)), span.title};
+        frame -= span.frames;
+        last = {tickInSpan(span, span.frames - 1), span.title};
+    }
+    return last;
+}
+
+int64_t firstFrameAt(const PresentationClock& clock, int64_t tick)
+{
+    int64_t before = 0;
+    for (const ClockSpan& span : clock.spans) {
+        if (span.frames > 0 && tickInSpan(span, span.frames - 1) >= tick) {
+            // The frames of a span show non-decreasing ticks: search them.
+            int64_t low = 0;
+            int64_t high = span.frames - 1;
+            while (low < high) {
+                const int64_t middle = low + (high - low) / 2;
+                if (tickInSpan(span, middle) >= tick)
+                    high = middle;
+                else
+                    low = middle + 1;
+            }
+            return before + low;
+        }
+        before += std::max<int64_t>(span.frames, 0);
+    }
+    return before;
+}
+
+void addStill(PresentationClock& clock, int64_t frames, int64_t tick, bool title)
+{
+    if (frames > 0)
+        clock.spans.push_back({frames, tick, tick, title});
+}
+
+void addRun(PresentationClock& clock, int64_t fromTick, int64_t toTick)
+{
+    if (toTick > fromTick)
+        clock.spans.push_back({toTick - fromTick, fromTick, toTick, false});
+}
+
+int64_t moveSettledTick(const GameTimeline& timeline, std::size_t move)
+{
+    const TimelineMove& played = timeline.moves[move];
+    if (move + 1 == timeline.moves.size())
+        return std::max(played.startTick, timeline.lengthTicks);
+    int64_t settled = played.startTick;
+    const std::size_t end = std::min(timeline.entries.size(),
+                                     played.firstEntry + static_cast<std::size_t>(std::max(played.move.entries, 1)));
+    for (std::size_t entry = played.firstEntry; entry < end; ++entry)
+        settled = std::max({settled, timeline.entries[entry].stopTick, timeline.entries[entry].captureEndTick});
+    // The next entry is read once every piece has arrived, while a taken
+    // piece may still be shrinking to nothing: rest on the last tick before it.
+    return std::clamp(settled, played.startTick, timeline.moves[move + 1].startTick - 1);
+}
+
+void addPacedMoves(PresentationClock& clock, const GameTimeline& timeline, std::size_t first, std::size_t last,
+                   const MovePace& pace, double framesPerSecond)
+{
+    const int64_t motionFrames = std::max<int64_t>(1, std::llround(pace.moveSeconds * framesPerSecond));
+    const int64_t restFrames = std::max<int64_t>(0, std::llround(pace.pauseSeconds * framesPerSecond));
+    int64_t reached = clock.spans.empty() ? 0 : clock.spans.back().toTick;
+    for (std::size_t move = first; move <= last && move < timeline.moves.size(); ++move) {
+        const int64_t from = std::max(timeline.moves[move].startTick, reached);
+        reached = std::max(moveSettledTick(timeline, move), from);
+        clock.spans.push_back({motionFrames, from, reached, false});
+        addStill(clock, restFrames, reached);
+    }
+}

@@ -1,0 +1,81 @@
+#include "tools/record/paced_plan.h"
+
+#include <algorithm>
+
+#include "tools/record/recording_span.h"
+
+namespace {
+
+struct ShownMoves {
+    std::size_t first = 0;
+    std::size_t last = 0;  // inclusive; the moves are empty when the game has none
+    bool toEnd = true;     // the final position is held at the end
+};
+
+int64_t framesFor(double seconds, double framesPerSecond)
+{
+    return tickAt(seconds, framesPerSecond);
+}
+
+// The clock of the moves shown, with or without a title card before them.
+PresentationClock pacedClock(const GameTimeline& timeline, const ShownMoves& shown, bool title, const MovePace& pace,
+                             double framesPerSecond)
+{
+    PresentationClock clock;
+    // Everything the moves before the first one shown set going has stopped.
+    const int64_t before = shown.first == 0 ? 0 : moveSettledTick(timeline, shown.first - 1);
+    addStill(clock, title ? framesFor(TITLE_SECONDS, framesPerSecond) : 0, before, true);
+    addStill(clock, framesFor(pace.pauseSeconds, framesPerSecond), before);
+    if (!timeline.moves.empty())
+        addPacedMoves(clock, timeline, shown.first, shown.last, pace, framesPerSecond);
+    if (shown.toEnd) {
+        const int64_t reached = clock.spans.empty() ? 0 : clock.spans.back().toTick;
+        addStill(clock, framesFor(TAIL_SECONDS, framesPerSecond), std::max(reached, timeline.lengthTicks));
+    }
+    return clock;
+}
+
+}  // namespace
+
+RecordJobCheck planPacedFrames(RecordJob job, const RecordOptions& options, const GameTimeline& timeline,
+                               bool titleCard, const MovePace& pace)
+{
+    const double framesPerSecond = options.ticksPerSecond;
+    ShownMoves shown;
+    shown.last = timeline.moves.empty() ? 0 : timeline.moves.size() - 1;
+    if (options.fromMove) {
+        const auto moves = movesNumbered(timeline, *options.fromMove);
+        if (!moves)
+            return {job, missingMove("--from-move", *options.fromMove, timeline), BAD_ARGUMENTS};
+        shown.first = moves->first;
+    }
+    if (options.toMove) {
+        const auto moves = movesNumbered(timeline, *options.toMove);
+        if (!moves)
+            return {job, missingMove("--to-move", *options.toMove, timeline), BAD_ARGUMENTS};
+        shown.last = moves->second;
+        shown.toEnd = shown.last + 1 == timeline.moves.size();
+    }
+    // A game the replay could not finish is shown as far as it went only when asked to stop.
+    shown.toEnd = shown.toEnd && timeline.finished;
+    job.plan = {};
+    if (job.kind == OutputKind::PngFile) {
+        const PresentationClock clock = pacedClock(timeline, shown, false, pace, framesPerSecond);
+        const int64_t frame = framesFor(options.stillSeconds.value_or(0), framesPerSecond);
+        addStill(job.plan.clock, 1, clockFrame(clock, frame).tick);
+        job.expectedFrames = 1;
+        return {job, {}, 0};
+    }
+    if (!timeline.finished && !options.endSeconds && !options.toMove)
+        return {job, notFinishedError(), FAILED};
+    job.plan.clock = pacedClock(timeline, shown, titleCard, pace, framesPerSecond);
+    const int64_t clockEnd = clockFrames(job.plan.clock);
+    const int64_t endFrame =
+        options.endSeconds ? std::min(clockEnd, framesFor(*options.endSeconds, framesPerSecond)) : clockEnd;
+    job.plan.clockStart = framesFor(options.startSeconds, framesPerSecond);
+    if (job.plan.clockStart >= endFrame)
+        return {job, startTooLate(static_cast<double>(endFrame) / framesPerSecond), FAILED};
+    job.expectedFrames = endFrame - job.plan.clockStart;
+    job.plan.toFrame = job.expectedFrames;
+    return pickFrames(job, options);
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "replay/game_timeline.h"
+#include "replay/presentation_clock.h"
+#include "tools/record/record_job.h"
+#include "tools/record/record_options.h"
+
+// Plans a recording that shows each move in the same time and then rests on
+// the position it reached: a title card (from the first move shown, when
+// `titleCard`), the position before that move at rest, the moves, and the
+// final position held when the game is shown to its end. --start, --end and
+// --still count seconds of this video; --from-move and --to-move choose the
+// moves. An error and its exit status when there is nothing to record.
+RecordJobCheck planPacedFrames(RecordJob job, const RecordOptions& options, const GameTimeline& timeline,
+                               bool titleCard, const MovePace& pace);
