@@ -4,7 +4,7 @@
 set -eu
 
 packages="build-essential cmake pkg-config freeglut3-dev libglew-dev libglu1-mesa-dev libx11-dev lib3ds-dev libdevil-dev
-  libgtest-dev libfreetype-dev fonts-dejavu-core xvfb xauth xdotool x11-utils ffmpeg libgl1-mesa-dri pgn-extract"
+  libgtest-dev libfreetype-dev fonts-dejavu-core xvfb xauth xdotool x11-utils ffmpeg libgl1-mesa-dri pgn-extract stockfish"
 
 missing=""
 for package in $packages; do
