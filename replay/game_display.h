@@ -25,7 +25,8 @@ struct SquareHighlights {
     friend bool operator==(const SquareHighlights&, const SquareHighlights&) = default;
 };
 
-// "Paul Morphy – Duke Karl", the event, the date: the lines PGN tags give.
+// "Paul Morphy – Duke Karl", the event, the date, the opening: the lines
+// PGN tags and the opening table give.
 Card titleCard(const GameRecord& record);
 
 // "1-0" with "checkmate" below it, "½-½" with "stalemate"; no card for an
