@@ -2,10 +2,13 @@
 
 #include "chess/apply_move.h"
 #include "chess/attacks.h"
+#include "chess/comment_commands.h"
 #include "chess/fen.h"
 #include "chess/move_generation.h"
 #include "chess/san.h"
 #include "chess/san_writer.h"
+
+#include <algorithm>
 
 namespace tovarune::chess {
 
@@ -64,20 +67,35 @@ std::optional<Square> kingSquare(const Position& position, Color side)
 // tools show of it, so that no one has to play the game again. `legal` are
 // the board's legal moves, before the move and after it: each position's
 // are listed once, for reading its move, writing it and the ending.
-void playMove(ConvertedGame& converted, std::vector<Move>& legal, const Move& move)
+void playMove(ConvertedGame& converted, std::vector<Move>& legal, const Move& move, Annotation annotation)
 {
     Position& position = converted.finalPosition;
     const Position after = applyMove(position, move);
     std::vector<Move> replies = legalMoves(after);
     const std::vector<ScriptEntry> entries = scriptEntries(move);
     ConvertedMove played{move, writeSan(position, legal, move, after, replies), position.fullmoveNumber,
-                         position.sideToMove, static_cast<int>(entries.size()), std::nullopt};
+                         position.sideToMove, static_cast<int>(entries.size()), std::nullopt,
+                         std::move(annotation)};
     converted.script.insert(converted.script.end(), entries.begin(), entries.end());
     if (inCheck(after, after.sideToMove))
         played.checkedKing = kingSquare(after, after.sideToMove);
     converted.moves.push_back(std::move(played));
     position = after;
     legal = std::move(replies);
+}
+
+// The comments' text and commands; a flaw not met before in this game is
+// reported once, where it was first met.
+Annotation readAnnotation(const std::vector<std::string>& comments, const std::string& where,
+                          std::vector<CommandFlaw>& flawsMet, std::vector<std::string>& warnings)
+{
+    CommentReading reading = readComments(comments);
+    for (const CommandFlaw flaw : reading.flaws)
+        if (std::find(flawsMet.begin(), flawsMet.end(), flaw) == flawsMet.end()) {
+            flawsMet.push_back(flaw);
+            warnings.push_back(where + ": " + std::string(flawText(flaw)) + ", ignored");
+        }
+    return std::move(reading.annotation);
 }
 
 Ending endingOf(const Position& position, const std::vector<Move>& legal)
@@ -99,6 +117,9 @@ Conversion convertGame(const PgnGame& game, int gameNumber)
     ConvertedGame converted;
     converted.finalPosition = initialPosition();
     std::vector<Move> legal = legalMoves(converted.finalPosition);
+    std::vector<CommandFlaw> flawsMet;
+    converted.introduction =
+        readAnnotation(game.introduction, gameLabel + ", before the first move", flawsMet, converted.warnings).comment;
     for (std::size_t ply = 0; ply < game.moves.size(); ++ply) {
         if (game.problem && game.problem->ply == ply)
             break;
@@ -107,7 +128,13 @@ Conversion convertGame(const PgnGame& game, int gameNumber)
         if (resolution.status != SanStatus::Resolved)
             return {std::nullopt, gameLabel + ", " + moveLabel(ply) + " " + quoted(san) + ": " +
                                       std::string(statusText(resolution.status)) + ", " + resolution.reason};
-        playMove(converted, legal, resolution.move);
+        Annotation annotation;
+        if (ply < game.notes.size()) {
+            annotation = readAnnotation(game.notes[ply].comments, gameLabel + ", " + moveLabel(ply), flawsMet,
+                                        converted.warnings);
+            annotation.nags = game.notes[ply].nags;
+        }
+        playMove(converted, legal, resolution.move, std::move(annotation));
     }
     if (game.problem) {
         const std::string where =

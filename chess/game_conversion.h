@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chess/annotation.h"
 #include "chess/move_script.h"
 #include "chess/pgn_reader.h"
 #include "chess/position.h"
@@ -19,6 +20,7 @@ struct ConvertedMove {
     Color side = Color::White;
     int entries = 1;                    // script entries that play it: two for castling and en passant
     std::optional<Square> checkedKing;  // the king this move gives check to
+    Annotation annotation;              // what the game's text says of it
 };
 
 enum class Ending : std::uint8_t { None, Checkmate, Stalemate };
@@ -30,6 +32,8 @@ struct ConvertedGame {
     std::vector<ScriptEntry> script;
     Position finalPosition;
     Ending ending = Ending::None;
+    std::string introduction;           // the comments before the first move, commands taken out
+    std::vector<std::string> warnings;  // malformed commands left out, one line for each kind
 };
 
 // Either a converted game or the reason it could not be converted.
@@ -41,7 +45,8 @@ struct Conversion {
 // Plays the game's moves from the starting position. `gameNumber` (counted
 // from 1) only names the game in the error. The viewer always starts from the
 // starting position, so a game set up elsewhere is refused; a FEN tag that
-// gives the starting position itself is accepted.
+// gives the starting position itself is accepted. A malformed command in a
+// comment costs nothing but a warning.
 Conversion convertGame(const PgnGame& game, int gameNumber);
 
 // The board after the game's last move, square name -> piece.

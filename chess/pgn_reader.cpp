@@ -21,6 +21,18 @@ constexpr std::size_t moveOverhead = sizeof(std::string);
 bool isWhitespace(int c) { return c != EOF && whitespace.find(static_cast<char>(c)) != std::string_view::npos; }
 bool isDelimiter(int c) { return delimiters.find(static_cast<char>(c)) != std::string_view::npos; }
 bool isDigit(int c) { return c >= '0' && c <= '9'; }
+constexpr int maxNag = 255;
+
+// The glyph that "!", "?", "!!", "??", "!?" and "?!" stand for; 0 for any other text.
+int glyphNag(std::string_view mark)
+{
+    constexpr std::string_view marks[] = {"!", "?", "!!", "??", "!?", "?!"};
+    for (int i = 0; i < 6; ++i)
+        if (mark == marks[i])
+            return i + 1;
+    return 0;
+}
+
 bool isResult(std::string_view token) { return token == "1-0" || token == "0-1" || token == "1/2-1/2" || token == "*"; }
 
 std::string sizeText(std::size_t bytes)
@@ -171,6 +183,8 @@ void PgnReader::readTagPair()
         return;
     }
     gameStarted_ = true;
+    // What was said before the tags is not about this game's moves.
+    game_.introduction.clear();
     std::optional<TagPair> tag = readTag();
     if (tag) {
         if (keep(tag->name.size() + tag->value.size() + moveOverhead))
@@ -181,13 +195,16 @@ void PgnReader::readTagPair()
     skipLine();
 }
 
+// The main line's comments are kept; a variation's are read past.
 void PgnReader::readComment()
 {
     get();
+    const bool kept = depth_ == 0;
+    std::string comment;
     for (std::size_t length = 0;; ++length) {
         const int c = get();
         if (c == '}')
-            return;
+            break;
         if (c == EOF) {
             note("comment not closed");
             return;
@@ -197,16 +214,42 @@ void PgnReader::readComment()
                  sizeText(MAX_PGN_COMMENT_BYTES) + ", not PGN text");
             return;
         }
+        if (kept)
+            comment += static_cast<char>(c);
     }
+    if (kept)
+        keepComment(std::move(comment));
 }
 
+// A comment is about the move before it; one before the first move introduces the game.
+void PgnReader::keepComment(std::string comment)
+{
+    if (!keep(comment.size() + moveOverhead))
+        return;
+    std::vector<std::string>& comments = game_.moves.empty() ? game_.introduction : game_.notes.back().comments;
+    comments.push_back(std::move(comment));
+}
+
+// "$14"; numbers past the standard's 255 are read and dropped.
 void PgnReader::readGlyph()
 {
     get();
-    if (!isDigit(peek()))
+    if (!isDigit(peek())) {
         note("'$' without a number");
+        return;
+    }
+    int nag = 0;
     while (isDigit(peek()))
-        get();
+        nag = std::min(nag * 10 + (get() - '0'), maxNag + 1);
+    if (nag <= maxNag)
+        keepGlyph(nag);
+}
+
+// A glyph annotates the main-line move before it; $0 says nothing.
+void PgnReader::keepGlyph(int nag)
+{
+    if (nag != 0 && depth_ == 0 && !game_.moves.empty() && keep(sizeof nag))
+        game_.notes.back().nags.push_back(nag);
 }
 
 void PgnReader::readToken(std::string& token)
@@ -236,8 +279,11 @@ void PgnReader::takeToken(std::string_view token)
         if (token.empty())
             return;
     }
-    if (token.find_first_not_of(".!?") == std::string_view::npos)
+    if (token.find_first_not_of(".!?") == std::string_view::npos) {
+        // A move mark standing apart from its move: "e4 !?".
+        keepGlyph(glyphNag(token));
         return;
+    }
 
     gameStarted_ = inMovetext_ = true;
     if (depth_ > 0)
@@ -247,8 +293,12 @@ void PgnReader::takeToken(std::string_view token)
         finishAfterResult();
         return;
     }
-    if (keep(token.size() + moveOverhead))
-        game_.moves.emplace_back(token);
+    if (!keep(token.size() + moveOverhead))
+        return;
+    game_.moves.emplace_back(token);
+    game_.notes.emplace_back();
+    // The mark is kept in the move's text too: the move is judged as written.
+    keepGlyph(glyphNag(token.substr(token.find_last_not_of("!?") + 1)));
 }
 
 void PgnReader::readSymbol()

@@ -20,9 +20,18 @@ struct PgnProblem {
     std::size_t ply = 0;
 };
 
+// What the text says about one main-line move besides the move itself.
+struct PgnMoveNotes {
+    std::vector<int> nags;              // "$3", or the glyph written after the move ("!!" is 3)
+    std::vector<std::string> comments;  // the {comments} after it, as written
+    friend bool operator==(const PgnMoveNotes&, const PgnMoveNotes&) = default;
+};
+
 struct PgnGame {
     std::vector<TagPair> tags;
-    std::vector<std::string> moves;     // main-line moves as written, in order
+    std::vector<std::string> introduction;  // the {comments} between the tags and the first move
+    std::vector<std::string> moves;         // main-line moves as written, in order
+    std::vector<PgnMoveNotes> notes;        // one for each move, in the same order
     std::string result;                 // the movetext's closing marker; empty when missing
     std::optional<PgnProblem> problem;  // the first flaw met, if any
     std::vector<std::string> warnings;  // harmless flaws that were skipped
@@ -35,9 +44,10 @@ inline constexpr std::size_t MAX_PGN_COMMENT_BYTES = 1024 * 1024;   // one {comm
 inline constexpr std::size_t MAX_PGN_GAME_BYTES = 16 * 1024 * 1024; // the tags and moves a game keeps
 
 // Reads the games of a PGN text one at a time, so a database of any size
-// takes the memory of one game. Comments, variations, numeric annotation
-// glyphs and move numbers are dropped; moves are kept as written and judged
-// later, against the position. Flaws in one game do not affect the others.
+// takes the memory of one game. The main line's comments and numeric
+// annotation glyphs are kept with the move before them; variations (their
+// comments too) and move numbers are dropped; moves are kept as written and
+// judged later, against the position. Flaws in one game do not affect the others.
 // LF, CRLF and lone CR line ends read alike; a leading UTF-8 byte order mark
 // is skipped.
 class PgnReader {
@@ -68,7 +78,9 @@ private:
     std::optional<TagPair> readTag();
     void readTagPair();
     void readComment();
+    void keepComment(std::string comment);
     void readGlyph();
+    void keepGlyph(int nag);
     void readSymbol();
     void readToken(std::string& token);
     void takeToken(std::string_view token);

@@ -19,7 +19,7 @@ Card titleCard(const GameRecord& record)
     if (!record.white.empty() || !record.black.empty())
         card.lines.push_back((record.white.empty() ? "?" : record.white) + " \u2013 " +
                              (record.black.empty() ? "?" : record.black));
-    for (const std::string& line : {record.event, record.date})
+    for (const std::string& line : {record.event, record.date, record.opening})
         if (!line.empty())
             card.lines.push_back(line);
     return card.lines.empty() ? Card{} : card;

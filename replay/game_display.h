@@ -25,7 +25,8 @@ struct SquareHighlights {
     friend bool operator==(const SquareHighlights&, const SquareHighlights&) = default;
 };
 
-// "Paul Morphy – Duke Karl", the event, the date: the lines PGN tags give.
+// "Paul Morphy – Duke Karl", the event, the date, the opening: the lines
+// PGN tags and the opening table give.
 Card titleCard(const GameRecord& record);
 
 // The title card of a clip, its last line the moves it shows: "moves 10–12",

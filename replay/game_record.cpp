@@ -1,6 +1,8 @@
 #include "replay/game_record.h"
 
+#include "replay/move_marks.h"
+
 std::string moveCaption(const GameMove& move)
 {
-    return std::to_string(move.number) + (move.white ? ". " : "... ") + move.san;
+    return std::to_string(move.number) + (move.white ? ". " : "... ") + move.san + moveMarks(move.nags);
 }

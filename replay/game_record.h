@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,31 @@
 // PGN game: who played, where, the moves as a chess player writes them and
 // how the game ended. Plain data; the converter fills it in.
 
+// The colours of a study's marks on the board.
+enum class MarkColor : std::uint8_t { Green, Red, Yellow, Blue };
+
+struct ArrowMark {
+    MarkColor color = MarkColor::Green;
+    BoardSquare from;
+    BoardSquare to;
+    friend bool operator==(const ArrowMark&, const ArrowMark&) = default;
+};
+
+struct SquareMark {
+    MarkColor color = MarkColor::Green;
+    BoardSquare square;
+    friend bool operator==(const SquareMark&, const SquareMark&) = default;
+};
+
+// An engine's judgement from White's side: pawns ahead, or a mate in so many
+// moves (negative when Black mates).
+struct MoveEvaluation {
+    bool mate = false;
+    double pawns = 0;  // when not a mate
+    int mateIn = 0;    // when a mate
+    friend bool operator==(const MoveEvaluation&, const MoveEvaluation&) = default;
+};
+
 struct GameMove {
     std::string san;  // "Rd8#", as the move is written in standard notation
     int number = 1;   // the move number, "17" in "17. Rd8#"
@@ -18,6 +44,13 @@ struct GameMove {
     BoardSquare from;
     BoardSquare to;
     std::optional<BoardSquare> checkedKing;  // the king this move gives check to
+    // What an annotated game says of the move.
+    std::vector<int> nags;   // numeric annotation glyphs, "!!" as 3; captions show them
+    std::string comment;     // the comments' text, one space between words
+    std::vector<ArrowMark> arrows;
+    std::vector<SquareMark> squares;
+    std::optional<double> clockSeconds;  // the mover's clock after the move
+    std::optional<MoveEvaluation> evaluation;
 };
 
 struct GameRecord {
@@ -28,7 +61,10 @@ struct GameRecord {
     std::string result;  // "1-0", "0-1", "1/2-1/2" or "*"
     std::string ending;  // "checkmate", "stalemate" or empty
     std::vector<GameMove> moves;
+    std::string introduction;  // the comment before the first move
+    std::string opening;       // "C41 Philidor defence", or empty when not known
 };
 
-// "17. Rd8#" for White's moves, "16... Qe6" for Black's.
+// "17. Rd8#" for White's moves, "16... Qe6" for Black's, with the move's
+// glyphs as their marks: "10. Nxb5!!", "12. O-O-O! ±".
 std::string moveCaption(const GameMove& move);

@@ -296,6 +296,7 @@ TEST(PgnReader, ReadsAFileAsItReadsText)
         ASSERT_LT(count, expected.size());
         EXPECT_EQ(tagValue(*game, "Event"), tagValue(expected[count], "Event"));
         EXPECT_EQ(joined(game->moves), joined(expected[count].moves)) << count;
+        EXPECT_EQ(game->notes, expected[count].notes) << count;
         EXPECT_FALSE(game->problem);
         ++count;
     }
@@ -303,6 +304,68 @@ TEST(PgnReader, ReadsAFileAsItReadsText)
     EXPECT_EQ(count, expected.size());
     EXPECT_EQ(tagValue(expected[0], "Event"), "First");
     EXPECT_EQ(joined(expected[1].moves), "d4 d5 c4");
+    EXPECT_EQ(expected[1].notes[0].comments, std::vector<std::string>{"x\ny"});
+}
+
+struct NotesCase {
+    const char* name;
+    const char* text;
+    std::vector<std::string> introduction;
+    std::vector<PgnMoveNotes> notes;  // one for each move read
+};
+
+void PrintTo(const NotesCase& testCase, std::ostream* out)
+{
+    *out << testCase.name;
+}
+
+class Notes : public testing::TestWithParam<NotesCase> {};
+
+TEST_P(Notes, StayWithTheMainLineMoveBeforeThem)
+{
+    const std::vector<PgnGame> games = readPgn(GetParam().text);
+    ASSERT_EQ(games.size(), 1u);
+    EXPECT_FALSE(games[0].problem) << games[0].problem->message;
+    EXPECT_EQ(games[0].introduction, GetParam().introduction);
+    EXPECT_EQ(games[0].notes, GetParam().notes);
+    EXPECT_EQ(games[0].notes.size(), games[0].moves.size());
+}
+
+using Nags = std::vector<int>;
+using Texts = std::vector<std::string>;
+
+INSTANTIATE_TEST_SUITE_P(
+    Annotations, Notes,
+    testing::Values(
+        NotesCase{"NumericGlyphs", "1. e4 $1 $14 e5 $255 $256 $0 *", {}, {{Nags{1, 14}, {}}, {Nags{255}, {}}}},
+        NotesCase{"GlyphsAfterTheMove", "1. e4! e5? 2. Nf3!! Nc6?? 3. Bb5!? a6?! 4. Ba4!!! *", {},
+                  {{Nags{1}, {}}, {Nags{2}, {}}, {Nags{3}, {}}, {Nags{4}, {}}, {Nags{5}, {}}, {Nags{6}, {}},
+                   {}}},
+        NotesCase{"GlyphsStandingApart", "1. e4 !? e5 ?? $18 *", {}, {{Nags{5}, {}}, {Nags{4, 18}, {}}}},
+        NotesCase{"CommentsBeforeAndAfter", "[Event \"x\"]\n{Intro} {more} 1. e4 {one} {two} e5 *", Texts{"Intro", "more"},
+                  {{{}, Texts{"one", "two"}}, {}}},
+        NotesCase{"CommentBeforeTheTagsIsNotTheGames", "{file header}\n[Event \"x\"]\n1. e4 *", {}, {{}}},
+        NotesCase{"VariationsSkipped", "1. e4 (1. d4 {no} $2 d5 {no}) {yes} $1 e5 (1... c5 {no}) *", {},
+                  {{Nags{1}, Texts{"yes"}}, {}}},
+        NotesCase{"NumberBetween", "1. e4 {white} 1... e5 {black} *", {},
+                  {{{}, Texts{"white"}}, {{}, Texts{"black"}}}},
+        NotesCase{"GlyphBeforeAnyMove", "$1 {first} 1. e4 *", Texts{"first"}, {{}}}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// Comments are kept whole, and count against the game's bound.
+TEST(PgnReader, KeptCommentsCountAgainstTheGamesBound)
+{
+    const std::string comment(MAX_PGN_COMMENT_BYTES, 'c');
+    std::string text = "1. e4 ";
+    for (std::size_t kept = 0; kept <= MAX_PGN_GAME_BYTES; kept += comment.size())
+        text += "{" + comment + "} ";
+    PgnReader reader(text);
+    EXPECT_FALSE(reader.next());
+    EXPECT_NE(reader.error().find("a game larger than"), std::string::npos) << reader.error();
+
+    const std::vector<PgnGame> one = readPgn("1. e4 {" + comment + "} *");
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(one[0].notes.at(0).comments.at(0).size(), comment.size());
 }
 
 }  // namespace

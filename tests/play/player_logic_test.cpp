@@ -259,3 +259,17 @@ TEST(MoveList, ShowsTheMovesAroundTheOneInPlayAndMarksIt)
     }
     EXPECT_TRUE(moveListAt(GameTimeline{}, 5, 10).rows.empty());
 }
+
+TEST(MoveList, ShowsEachMovesMarks)
+{
+    GameTimeline timeline = evenMoves(3, 100);
+    const std::vector<int> nags[] = {{}, {4}, {3, 18}};
+    for (std::size_t i = 0; i < timeline.moves.size(); ++i) {
+        timeline.moves[i].move.number = static_cast<int>(i / 2 + 1);
+        timeline.moves[i].move.white = i % 2 == 0;
+        timeline.moves[i].move.san = "m" + std::to_string(i);
+        timeline.moves[i].move.nags = nags[i];
+    }
+    EXPECT_EQ(moveListAt(timeline, 201, 3).rows,
+              (std::vector<std::string>{"1. m0", "1... m1??", "2. m2!! +\u2212"}));
+}

@@ -6,6 +6,7 @@
 #include "chess/move_script.h"
 #include "chess/pgn_file.h"
 #include "tools/common/game_record_of.h"
+#include "tools/common/opening_table.h"
 
 namespace chess = tovarune::chess;
 
@@ -67,8 +68,9 @@ GameInputResult convert(const chess::PgnGame& chosen, int game, const std::strin
     const chess::Conversion conversion = chess::convertGame(chosen, game);
     if (!conversion.game)
         return {std::nullopt, name + ": " + conversion.error};
-    return {GameInput{chess::formatScript(conversion.game->script), gameRecordOf(chosen, *conversion.game)},
-            {}};
+    GameRecord record = gameRecordOf(chosen, *conversion.game);
+    record.opening = openingLine(openingTable(), chosen, *conversion.game);
+    return {GameInput{chess::formatScript(conversion.game->script), std::move(record)}, {}};
 }
 
 }  // namespace

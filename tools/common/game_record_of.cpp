@@ -11,19 +11,10 @@ BoardSquare boardSquare(chess::Square square)
     return {chess::fileOf(square), chess::rankOf(square)};
 }
 
-// Tag values as PGN writes an unknown one ("?", "????.??.??") say nothing;
-// the others are shown as printable text.
-std::string known(const std::optional<std::string>& value)
-{
-    if (!value || value->find_first_not_of("?.") == std::string::npos)
-        return {};
-    return printableText(*value);
-}
-
 // "1858.??.??" says the year only.
 std::string knownDate(const std::optional<std::string>& value)
 {
-    std::string date = known(value);
+    std::string date = shownTagValue(value);
     date = date.substr(0, date.find('?'));
     while (!date.empty() && date.back() == '.')
         date.pop_back();
@@ -40,6 +31,36 @@ std::string endingName(chess::Ending ending)
     return {};
 }
 
+MarkColor markColor(chess::MarkColor color)
+{
+    switch (color) {
+    case chess::MarkColor::Green: return MarkColor::Green;
+    case chess::MarkColor::Red: return MarkColor::Red;
+    case chess::MarkColor::Yellow: return MarkColor::Yellow;
+    case chess::MarkColor::Blue: return MarkColor::Blue;
+    }
+    return MarkColor::Green;
+}
+
+MoveEvaluation moveEvaluation(const chess::Evaluation& evaluation)
+{
+    const bool mate = evaluation.kind == chess::Evaluation::Kind::Mate;
+    return {mate, mate ? 0 : evaluation.pawns, mate ? evaluation.mateIn : 0};
+}
+
+void copyAnnotation(const chess::Annotation& annotation, GameMove& shown)
+{
+    shown.nags = annotation.nags;
+    shown.comment = annotation.comment;
+    for (const chess::BoardArrow& arrow : annotation.arrows)
+        shown.arrows.push_back({markColor(arrow.color), boardSquare(arrow.from), boardSquare(arrow.to)});
+    for (const chess::SquareMark& mark : annotation.squares)
+        shown.squares.push_back({markColor(mark.color), boardSquare(mark.square)});
+    shown.clockSeconds = annotation.clockSeconds;
+    if (annotation.evaluation)
+        shown.evaluation = moveEvaluation(*annotation.evaluation);
+}
+
 GameMove gameMove(const chess::ConvertedMove& move)
 {
     GameMove shown;
@@ -51,6 +72,7 @@ GameMove gameMove(const chess::ConvertedMove& move)
     shown.to = boardSquare(move.move.to);
     if (move.checkedKing)
         shown.checkedKing = boardSquare(*move.checkedKing);
+    copyAnnotation(move.annotation, shown);
     return shown;
 }
 
@@ -59,13 +81,14 @@ GameMove gameMove(const chess::ConvertedMove& move)
 GameRecord gameRecordOf(const chess::PgnGame& game, const chess::ConvertedGame& converted)
 {
     GameRecord record;
-    record.white = known(chess::tagValue(game, "White"));
-    record.black = known(chess::tagValue(game, "Black"));
-    record.event = known(chess::tagValue(game, "Event"));
+    record.white = shownTagValue(chess::tagValue(game, "White"));
+    record.black = shownTagValue(chess::tagValue(game, "Black"));
+    record.event = shownTagValue(chess::tagValue(game, "Event"));
     record.date = knownDate(chess::tagValue(game, "Date"));
-    record.result = !game.result.empty() ? game.result : known(chess::tagValue(game, "Result"));
+    record.result = !game.result.empty() ? game.result : shownTagValue(chess::tagValue(game, "Result"));
     record.ending = endingName(converted.ending);
     for (const chess::ConvertedMove& move : converted.moves)
         record.moves.push_back(gameMove(move));
+    record.introduction = converted.introduction;
     return record;
 }

@@ -17,3 +17,10 @@ std::string printableText(std::string_view text)
     }
     return shown;
 }
+
+std::string shownTagValue(const std::optional<std::string>& value)
+{
+    if (!value || value->find_first_not_of("?.") == std::string::npos)
+        return {};
+    return printableText(*value);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -8,3 +9,7 @@
 // columns, steer a terminal or show as a font's missing-glyph box, so each
 // becomes one space. Everything else, invalid UTF-8 included, is kept.
 std::string printableText(std::string_view text);
+
+// A tag's value as shown: none for a missing tag or one PGN writes when the
+// value is unknown ("?", "????.??.??"), else its printable text.
+std::string shownTagValue(const std::optional<std::string>& value);

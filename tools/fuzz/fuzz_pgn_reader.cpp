@@ -64,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     if (streamed.size() != games.size())
         std::abort();
     for (std::size_t i = 0; i < games.size(); ++i)
-        if (games[i].moves != streamed[i].moves || games[i].result != streamed[i].result)
+        if (games[i].moves != streamed[i].moves || games[i].notes != streamed[i].notes ||
+            games[i].introduction != streamed[i].introduction || games[i].result != streamed[i].result)
             std::abort();
     for (std::size_t i = 0; i < games.size(); ++i)
         checkConversion(games[i], i == 0);

@@ -5,7 +5,7 @@
 #
 # FUZZ_TARGET picks the harness: check3ds (the default), pgn (the PGN reader
 # and converter, with the token dictionary pgn.dict, seeded with the sample
-# game), move-script (the viewer's move-script reader) or caption (tag values
+# game and an annotated one), move-script (the viewer's move-script reader) or caption (tag values
 # and moves of PGN text set as captions, cut to the window; needs DejaVu Sans).
 #
 # Seconds defaults to 600. The build, the corpus (seeded with files lib3ds
@@ -28,13 +28,13 @@ target=${FUZZ_TARGET:-check3ds}
 replay_sources="$root/replay/*.cpp $root/scene/*.cpp"
 chess=""
 for source in chess_types position fen attacks apply_move move_generation san pgn_reader move_script \
-    game_conversion san_writer script_replay; do
+    comment_commands game_conversion san_writer script_replay; do
   chess="$chess $root/chess/$source.cpp"
 done
 case "$target" in
 pgn)
   mkdir -p "$out/pgn-corpus"
-  cp "$root/data/sample.pgn" "$root/tests/pgn/replay_games.pgn" "$out/pgn-corpus/"
+  cp "$root/data/sample.pgn" "$root/tests/pgn/replay_games.pgn" "$here/annotated.pgn" "$out/pgn-corpus/"
   chess="$chess $root/tools/pgn/script_position.cpp $root/tools/common/stop_signals.cpp"
   # shellcheck disable=SC2086
   clang++-14 $cxxflags $sanitizers -fsanitize=fuzzer "$here/fuzz_pgn_reader.cpp" $chess \
@@ -45,7 +45,7 @@ pgn)
   ;;
 caption)
   mkdir -p "$out/caption-corpus"
-  cp "$root/data/sample.pgn" "$root/tests/pgn/replay_games.pgn" "$out/caption-corpus/"
+  cp "$root/data/sample.pgn" "$root/tests/pgn/replay_games.pgn" "$here/annotated.pgn" "$out/caption-corpus/"
   overlay=""
   for source in utf8 font text_bitmap fit_text caption; do
     overlay="$overlay $root/tools/overlay/$source.cpp"

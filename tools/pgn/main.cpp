@@ -110,6 +110,8 @@ int convert(const tovarune::PgnToolOptions& options)
     const std::string prefix = "game " + std::to_string(options.game);
     for (const std::string& warning : game.warnings)
         warn(prefix + ": " + warning);
+    for (const std::string& warning : conversion.game->warnings)
+        warn(warning);
     if (game.result.empty())
         warn(prefix + " has no result (1-0, 0-1, 1/2-1/2 or *); the file may be cut off");
     return writeAndCommit(options, tovarune::chess::formatScript(conversion.game->script));
