@@ -22,6 +22,7 @@
 #include "scene/matrices.h"
 #include "tests/record/recorder_run.h"
 #include "tests/support/child_process.h"
+#include "tests/support/started_viewer.h"
 #include "tools/modelgen/board.h"
 #include "tools/modelgen/draw_glyph.h"
 #include "tools/modelgen/rim_labels.h"
@@ -41,21 +42,6 @@ Pixel project(const ViewMatrices& m, int width, int height, Vector3 world)
 {
     const Vector3 ndc = transformPoint(multiply(m.projection, m.view), world);
     return {(ndc.x + 1) / 2 * width, (1 - ndc.y) / 2 * height};
-}
-
-// The viewer started in the staged folder at the recorder's frame size, the
-// script closed so the pieces stand where the set-up put them.
-Scene& startInStage(int width, int height)
-{
-    EXPECT_EQ(chdir(TOVARUNE_BINARY_DIR "/stage"), 0);
-    static char name[] = "tovarune";
-    static char* argv[] = {name, nullptr};
-    Scene& scene = startInProcess(1, argv);
-    scene.moveScript = nullptr;
-    advanceReplay(scene, 60, 1);
-    EXPECT_TRUE(prepareRecordingWindow(scene, width, height));
-    drawFirstFrame(scene);
-    return scene;
 }
 
 const Piece* pieceOn(const std::list<Piece*>& pieces, char file, int rank)
@@ -120,7 +106,9 @@ int widestRowOfTheHead(const Image& image, const Scene& scene, const Piece& knig
 TEST(ModelgenGLTest, KnightsShowTheirProfileToTheirOwnPlayer)
 {
     constexpr int oldWidestRow = 21;
-    Scene& scene = startInStage(640, 360);
+    ASSERT_EQ(chdir(TOVARUNE_BINARY_DIR "/stage"), 0);
+    Scene& scene = startWithScriptClosed();
+    ASSERT_TRUE(prepareRecordingWindow(scene, 640, 360));
     struct Case {
         CameraView view;
         bool white;
