@@ -1,12 +1,18 @@
 // The chessboard: its playing surface at z = 0 under a frame that never
 // rises above it, squares alternating with a1 dark, seen through the
-// field's own texture coordinates the way the viewer samples them.
+// field's own texture coordinates the way the viewer samples them; the
+// coordinates on the frame's top, seen through the frame's.
 #include "tests/modelgen/generated_set.h"
+
+#include "tools/modelgen/rim_labels.h"
+#include "tools/modelgen/rim_layout.h"
+#include "tools/modelgen/stroke_font.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 using namespace modelgen_test;
 
@@ -111,4 +117,53 @@ TEST(ModelgenBoard, SquaresAlternate)
         }
     }
     EXPECT_GT(darkest_light - lightest_dark, 0.15);
+}
+
+// The frame's top carries the texture coordinates the rim layout gives it,
+// which the coordinates were painted by.
+TEST(ModelgenBoard, FrameTopIsMappedAsTheRimLayoutSays)
+{
+    ASSERT_NE(board(), nullptr);
+    const Lib3dsMesh* frame = mesh_named(board(), "frame");
+    ASSERT_NE(frame, nullptr);
+    for (const modelgen::RimLabel& label : modelgen::rim_labels()) {
+        for (const Vec2 p : {label.centre, modelgen::label_point(label, 0.0, 1.0)}) {
+            const std::optional<Vec2> uv = texel_at(frame, {p.x, p.y, 0.0});
+            ASSERT_TRUE(uv) << "no frame face under " << p.x << ", " << p.y;
+            const Vec2 expected = modelgen::rim_top_uv(p);
+            EXPECT_NEAR(uv->x, expected.x, 1e-5);
+            EXPECT_NEAR(uv->y, expected.y, 1e-5);
+        }
+    }
+}
+
+// Sampled as the viewer samples the frame: every point of each coordinate's
+// strokes shows the light inlay where that label belongs, read from White's
+// side, and the dark wood (about 0.3, far below the inlay's 0.85) just beside
+// the glyph. A glyph mirrored, turned or painted on another side misses its points.
+TEST(ModelgenBoard, CoordinatesAreInlaidOnTheFrameRightWayRound)
+{
+    ASSERT_NE(board(), nullptr);
+    const Lib3dsMesh* frame = mesh_named(board(), "frame");
+    ASSERT_NE(frame, nullptr);
+    const std::optional<Picture> picture = picture_of(board(), frame);
+    ASSERT_TRUE(picture);
+    for (const modelgen::RimLabel& label : modelgen::rim_labels()) {
+        SCOPED_TRACE(std::string(1, label.glyph) + " at " + std::to_string(label.centre.x) + ", " +
+                     std::to_string(label.centre.y));
+        const auto seen = [&](double gx, double gy) {
+            const Vec2 p = modelgen::label_point(label, gx, gy);
+            const std::optional<Vec2> uv = texel_at(frame, {p.x, p.y, 0.0});
+            return uv ? luminance(sample(*picture, uv->x, uv->y, 0)) : -1.0;
+        };
+        for (const modelgen::Stroke& stroke : *modelgen::stroke_glyph(label.glyph))
+            for (const Vec2 p : stroke)
+                EXPECT_GT(seen(p.x, p.y), 0.6) << "stroke point " << p.x << ", " << p.y;
+        const double beside = modelgen::glyph_width + 0.2;
+        for (const Vec2 p : {Vec2{-0.2, 1.15}, Vec2{beside, 1.15}, Vec2{-0.2, 0.35}, Vec2{beside, 0.35}}) {
+            const double wood = seen(p.x, p.y);
+            EXPECT_GE(wood, 0.0);
+            EXPECT_LT(wood, 0.45) << "beside the glyph at " << p.x << ", " << p.y;
+        }
+    }
 }

@@ -308,8 +308,9 @@ TEST(ModelgenPieces, BlackIsWhiteTurnedHalfAround)
     }
 }
 
-// The knight's head juts out towards the opponent: +x for White, -x for Black.
-TEST(ModelgenPieces, KnightsLookAtTheOpponent)
+// The knight's head juts out to its player's left, in profile seen from its
+// player's side: +y (file a) for White, -y for Black.
+TEST(ModelgenPieces, KnightsFaceTheirPlayersLeft)
 {
     const struct {
         const char* file;
@@ -325,9 +326,9 @@ TEST(ModelgenPieces, KnightsLookAtTheOpponent)
             const Vec3 v = point_of(mesh, p);
             if (v.z < 1.3)
                 continue;
-            forward = std::max(forward, v.x * knight.direction);
-            backward = std::max(backward, -v.x * knight.direction);
-            side = std::max(side, std::abs(v.y));
+            forward = std::max(forward, v.y * knight.direction);
+            backward = std::max(backward, -v.y * knight.direction);
+            side = std::max(side, std::abs(v.x));
         }
         EXPECT_GT(forward, 0.7) << "the muzzle reaches forward";
         EXPECT_GT(forward, backward + 0.2);

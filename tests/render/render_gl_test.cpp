@@ -14,6 +14,7 @@
 
 #include "scene/board_geometry.h"
 #include "tests/support/child_process.h"
+#include "tests/support/started_viewer.h"
 #include "app/frame_capture.h"
 #include "image/write_image.h"
 #include "replay/replay_run.h"
@@ -29,17 +30,11 @@
 
 namespace {
 
+// The script stays closed: these frames show positions set by the tests.
 Scene& startInStage()
 {
     EXPECT_EQ(chdir(TOVARUNE_BINARY_DIR "/stage"), 0);
-    static char name[] = "tovarune";
-    static char* argv[] = {name, nullptr};
-    Scene& scene = startInProcess(1, argv);
-    // The script stays closed: these frames show positions set by the tests.
-    scene.moveScript = nullptr;
-    advanceReplay(scene, 60, 1);
-    drawFirstFrame(scene);
-    return scene;
+    return startWithScriptClosed();
 }
 
 struct Pixel {

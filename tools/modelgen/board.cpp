@@ -1,5 +1,7 @@
 #include "tools/modelgen/board.h"
 
+#include "tools/modelgen/rim_labels.h"
+#include "tools/modelgen/rim_layout.h"
 #include "tools/modelgen/wood.h"
 
 #include "scene/board_geometry.h"
@@ -41,14 +43,6 @@ Mesh frame_mesh()
     Mesh mesh;
     mesh.name = "frame";
     mesh.material = "frame";
-    // Half-section of the frame: (distance from the centre, height), from the
-    // field's edge over the bevel and down the outer side.
-    const std::array<Vec2, 4> section{{{FIELD_HALF, 0.0}, {10.85, 0.0}, {RIM_HALF, -0.25},
-                                       {RIM_HALF, BOARD_BOTTOM}}};
-    std::array<double, 4> along{};
-    for (std::size_t k = 1; k < section.size(); ++k)
-        along[k] = along[k - 1] + std::hypot(section[k].x - section[k - 1].x, section[k].y - section[k - 1].y);
-
     // Four mitred strips, the one on +x turned a quarter at a time.
     for (int side = 0; side < 4; ++side) {
         const double c = std::round(std::cos(side * pi / 2.0));
@@ -57,22 +51,23 @@ Mesh frame_mesh()
             return Vec3{c * x - s * y + 0.0, s * x + c * y + 0.0, z};
         };
         std::array<std::uint32_t, 8> id{};
-        for (std::size_t k = 0; k < section.size(); ++k) {
-            const double d = section[k].x;
-            const double v = 1.0 - along[k] / along.back();
-            id[2 * k] = add_point(mesh, turn(d, d, section[k].y), {(RIM_HALF - d) / (2.0 * RIM_HALF), v});
-            id[2 * k + 1] =
-                add_point(mesh, turn(d, -d, section[k].y), {(RIM_HALF + d) / (2.0 * RIM_HALF), v});
+        for (std::size_t k = 0; k < frame_section.size(); ++k) {
+            const double d = frame_section[k].x;
+            id[2 * k] = add_point(mesh, turn(d, d, frame_section[k].y), frame_uv(side, d, frame_section_distance(k)));
+            id[2 * k + 1] = add_point(mesh, turn(d, -d, frame_section[k].y), frame_uv(side, -d, frame_section_distance(k)));
         }
-        for (std::size_t k = 0; k + 1 < section.size(); ++k)
+        for (std::size_t k = 0; k + 1 < frame_section.size(); ++k)
             add_quad(mesh, id[2 * k], id[2 * k + 1], id[2 * k + 3], id[2 * k + 2], 0);
     }
 
+    // The underside takes the grain of a side's outer face, where no label is.
     const double h = RIM_HALF;
-    const std::uint32_t a = add_point(mesh, {-h, -h, BOARD_BOTTOM}, {0.0, 0.0});
-    const std::uint32_t b = add_point(mesh, {-h, h, BOARD_BOTTOM}, {0.0, 1.0});
-    const std::uint32_t c = add_point(mesh, {h, h, BOARD_BOTTOM}, {1.0, 1.0});
-    const std::uint32_t d = add_point(mesh, {h, -h, BOARD_BOTTOM}, {1.0, 0.0});
+    const double outer = frame_section_distance(2);
+    const double bottom = frame_section_distance(frame_section.size() - 1);
+    const std::uint32_t a = add_point(mesh, {-h, -h, BOARD_BOTTOM}, frame_uv(0, h, bottom));
+    const std::uint32_t b = add_point(mesh, {-h, h, BOARD_BOTTOM}, frame_uv(0, h, outer));
+    const std::uint32_t c = add_point(mesh, {h, h, BOARD_BOTTOM}, frame_uv(0, -h, outer));
+    const std::uint32_t d = add_point(mesh, {h, -h, BOARD_BOTTOM}, frame_uv(0, -h, bottom));
     add_quad(mesh, a, b, c, d, 0);
     return mesh;
 }
@@ -116,13 +111,20 @@ Image board_texture(int size)
     return image;
 }
 
-Image frame_texture(int width, int height)
+Image frame_wood_texture(int width, int height)
 {
     Image image = blank_image(width, height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             set_pixel(image, x, y,
-                      wood_colour((y + 0.5) / height * 0.5, (x + 0.5) / width * 2.0, mahogany));
+                      wood_colour((y + 0.5) / height * 2.0, (x + 0.5) / width * 2.0, mahogany));
+    return image;
+}
+
+Image frame_texture(int width, int height)
+{
+    Image image = frame_wood_texture(width, height);
+    paint_rim_labels(image);
     return image;
 }
 

@@ -15,7 +15,11 @@ Model chessboard_model();
 // to bottom, matching the field's texture coordinates.
 Image board_texture(int size);
 
-// Grain runs along the image's width, and so along each side of the frame.
+// Grain runs along the image's width, and so along each side of the frame;
+// each side has a band of its own (see rim_layout.h).
+Image frame_wood_texture(int width, int height);
+
+// The wood with the board's coordinates inlaid (see rim_labels.h).
 Image frame_texture(int width, int height);
 
 }  // namespace modelgen

@@ -27,4 +27,10 @@ void set_pixel(Image& image, int x, int y, Vec3 colour)
     image.rgb[at + 2] = byte(colour.z);
 }
 
+Vec3 pixel_colour(const Image& image, int x, int y)
+{
+    const unsigned char* p = image.pixel(x, y);
+    return {p[0] / 255.0, p[1] / 255.0, p[2] / 255.0};
+}
+
 }  // namespace modelgen

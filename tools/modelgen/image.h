@@ -18,4 +18,7 @@ Image blank_image(int width, int height);
 // Colour channels in 0..1, clamped and rounded to bytes.
 void set_pixel(Image& image, int x, int y, Vec3 colour);
 
+// The pixel's colour, channels in 0..1.
+Vec3 pixel_colour(const Image& image, int x, int y);
+
 }  // namespace modelgen

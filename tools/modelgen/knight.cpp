@@ -16,7 +16,10 @@ namespace {
 // plinth: an arched neck, the head hanging forward from the poll, a tufted
 // mane along the crest and two ears. Each of neck and head is lofted between
 // two outlines of the side view (x forward, z up), so the silhouette a
-// player knows is drawn directly.
+// player knows is drawn directly. The horse is built facing +x, then turned
+// to face +y, the a-file: seen from White's side the white knights show their
+// profile facing left, as in a printed diagram, and the black ones, turned
+// half round with the other black pieces, do the same for Black.
 
 const std::vector<Vec3> crest{
     {-0.40, 0.0, 0.40}, {-0.43, 0.0, 0.85}, {-0.38, 0.0, 1.35}, {-0.25, 0.0, 1.80}, {-0.06, 0.0, 2.10}};
@@ -143,6 +146,16 @@ void add_ear(Mesh& mesh, double side)
     add_loft(mesh, samples, style);
 }
 
+// Adds a part moved `forward` along +x.
+template <typename Build>
+void add_part(Mesh& mesh, Build build, double forward)
+{
+    const std::size_t first = mesh.points.size();
+    build(mesh);
+    for (std::size_t i = first; i < mesh.points.size(); ++i)
+        mesh.points[i].x += forward;
+}
+
 }  // namespace
 
 Mesh build_knight()
@@ -158,11 +171,15 @@ Mesh build_knight()
 
     Mesh mesh;
     add_lathe(mesh, p, rings_by_radius(p));
-    add_neck(mesh);
-    add_head(mesh);
-    add_mane(mesh);
-    add_ear(mesh, 1.0);
-    add_ear(mesh, -1.0);
+    // The neck and mane stand a little behind the plinth's middle and the
+    // head reaches a little beyond it, so the profile spans most of the
+    // plinth's width plus the muzzle.
+    add_part(mesh, add_neck, -0.1);
+    add_part(mesh, add_mane, -0.1);
+    add_part(mesh, add_head, 0.14);
+    add_part(mesh, [](Mesh& m) { add_ear(m, 1.0); }, 0.14);
+    add_part(mesh, [](Mesh& m) { add_ear(m, -1.0); }, 0.14);
+    rotate_quarter_turn(mesh);
     return mesh;
 }
 

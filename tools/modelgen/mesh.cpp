@@ -32,6 +32,15 @@ void rotate_half_turn(Mesh& mesh)
     }
 }
 
+void rotate_quarter_turn(Mesh& mesh)
+{
+    for (Vec3& p : mesh.points) {
+        const double x = p.x;
+        p.x = -p.y + 0.0;
+        p.y = x + 0.0;
+    }
+}
+
 std::size_t triangle_count(const Model& model)
 {
     std::size_t count = 0;

@@ -54,6 +54,10 @@ void add_quad(Mesh& mesh, std::uint32_t a, std::uint32_t b, std::uint32_t c, std
 // its opponent.
 void rotate_half_turn(Mesh& mesh);
 
+// Turns a mesh a quarter turn about the vertical axis, counter-clockwise seen
+// from above: what faced +x then faces +y.
+void rotate_quarter_turn(Mesh& mesh);
+
 std::size_t triangle_count(const Model& model);
 
 }  // namespace modelgen

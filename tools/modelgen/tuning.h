@@ -36,8 +36,10 @@ constexpr int knight_ear_ring_points = 6;
 
 constexpr int piece_texture_size = 256;
 constexpr int board_texture_size = 512;
-constexpr int frame_texture_width = 512;
-constexpr int frame_texture_height = 128;
+// Four bands, one a side of the frame: about 46 texels a unit along a side
+// and 68 across it, so the coordinates' strokes are two to four texels wide.
+constexpr int frame_texture_width = 1024;
+constexpr int frame_texture_height = 512;
 constexpr int sky_wall_width = 1024;          // the four walls side by side
 constexpr int sky_wall_height = 512;
 constexpr int sky_cap_size = 256;             // top and bottom faces
