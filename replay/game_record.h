@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,7 +15,7 @@ struct GameMove {
     std::string san;  // "Rd8#", as the move is written in standard notation
     int number = 1;   // the move number, "17" in "17. Rd8#"
     bool white = true;
-    int entries = 1;  // script lines that play it: two for castling and en passant
+    int entries = 1;  // script lines that play it: two or three for castling, two for en passant
     BoardSquare from;
     BoardSquare to;
     std::optional<BoardSquare> checkedKing;  // the king this move gives check to
@@ -28,6 +29,7 @@ struct GameRecord {
     std::string result;  // "1-0", "0-1", "1/2-1/2" or "*"
     std::string ending;  // "checkmate", "stalemate" or empty
     std::vector<GameMove> moves;
+    std::size_t setupEntries = 0;  // the script's leading lines that set up a FEN position, before the moves
 };
 
 // "17. Rd8#" for White's moves, "16... Qe6" for Black's.

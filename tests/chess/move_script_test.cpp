@@ -104,7 +104,7 @@ TEST(ScriptEntries, RebuildEveryPositionOfRandomGames)
                 break;
             const Move move = moves[std::uniform_int_distribution<std::size_t>(0, moves.size() - 1)(random)];
             ++seen[kindName(move)];
-            const ScriptReplay replay = replayScript(formatScript(scriptEntries(move)), viewer);
+            const ScriptReplay replay = replayScript(formatScript(scriptEntries(position, move)), viewer);
             position = applyMove(position, move);
             ASSERT_EQ(replay.error, "") << "game " << game << " ply " << ply;
             ASSERT_EQ(replay.placement, placementOf(position)) << "game " << game << " ply " << ply;

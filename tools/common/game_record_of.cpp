@@ -67,5 +67,6 @@ GameRecord gameRecordOf(const chess::PgnGame& game, const chess::ConvertedGame& 
     record.ending = endingName(converted.ending);
     for (const chess::ConvertedMove& move : converted.moves)
         record.moves.push_back(gameMove(move));
+    record.setupEntries = converted.setupEntries;
     return record;
 }

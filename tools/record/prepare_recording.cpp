@@ -44,7 +44,7 @@ RecordingCheck prepareRecording(const RecordOptions& options)
     recording.marks = options.marks.value_or(record != nullptr);
     recording.tickRate = static_cast<float>(replayTickRate(options));
     recording.timeline =
-        buildTimeline(recording.game.scriptText, recording.tickRate, record ? &record->moves : nullptr,
+        buildTimeline(recording.game.scriptText, recording.tickRate, record,
                       outputCheck.job.plan.endTick.value_or(tickAt(MAX_REPLAY_SECONDS, recording.tickRate)), stopRequested);
     if (const int signal = stopSignal(); signal != 0)
         return {std::nullopt, stopMessage(signal, outputCheck.job.path), 128 + signal};

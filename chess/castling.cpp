@@ -1,0 +1,19 @@
+#include "chess/castling.h"
+
+namespace tovarune::chess {
+
+CastlingSquares castlingSquares(const Position& position, const Move& move)
+{
+    const int rank = rankOf(move.from);
+    const bool kingSide = move.kind == MoveKind::CastleKingSide;
+    const int rookFile = kingSide ? position.castling.kingSideRookFile : position.castling.queenSideRookFile;
+    return {move.from, makeSquare(kingSide ? 6 : 2, rank), makeSquare(rookFile, rank),
+            makeSquare(kingSide ? 5 : 3, rank)};
+}
+
+bool isCastling(const Move& move)
+{
+    return move.kind == MoveKind::CastleKingSide || move.kind == MoveKind::CastleQueenSide;
+}
+
+}  // namespace tovarune::chess

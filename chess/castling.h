@@ -1,0 +1,22 @@
+#pragma once
+
+#include "chess/position.h"
+
+namespace tovarune::chess {
+
+// The squares a castling move involves. In Chess960 king and rook start
+// anywhere on their first rank; they always end as in standard chess: king
+// on the g- or c-file, rook on the f- or d-file.
+struct CastlingSquares {
+    Square kingFrom = 0;
+    Square kingTo = 0;
+    Square rookFrom = 0;
+    Square rookTo = 0;
+};
+
+// `move` castles (its kind says which side) in `position`.
+CastlingSquares castlingSquares(const Position& position, const Move& move);
+
+bool isCastling(const Move& move);
+
+}  // namespace tovarune::chess
