@@ -16,4 +16,13 @@ bool isCastling(const Move& move)
     return move.kind == MoveKind::CastleKingSide || move.kind == MoveKind::CastleQueenSide;
 }
 
+std::optional<int> kingFileOnHomeRank(const Position& position, Color color)
+{
+    const int rank = color == Color::White ? 0 : 7;
+    for (int file = 0; file < 8; ++file)
+        if (position.board[makeSquare(file, rank)] == Piece{PieceType::King, color})
+            return file;
+    return std::nullopt;
+}
+
 }  // namespace tovarune::chess

@@ -2,6 +2,8 @@
 
 #include "chess/position.h"
 
+#include <optional>
+
 namespace tovarune::chess {
 
 // The squares a castling move involves. In Chess960 king and rook start
@@ -18,5 +20,8 @@ struct CastlingSquares {
 CastlingSquares castlingSquares(const Position& position, const Move& move);
 
 bool isCastling(const Move& move);
+
+// The file of `color`'s king when it stands on its first rank, where it may castle.
+std::optional<int> kingFileOnHomeRank(const Position& position, Color color);
 
 }  // namespace tovarune::chess

@@ -1,5 +1,7 @@
 #include "chess/fen.h"
 
+#include "chess/castling.h"
+
 #include <cctype>
 #include <charconv>
 #include <string_view>
@@ -70,15 +72,6 @@ int countKings(const Position& position, Color color)
     for (const Piece& piece : position.board)
         kings += piece == Piece{PieceType::King, color};
     return kings;
-}
-
-std::optional<int> kingFileOnHomeRank(const Position& position, Color color)
-{
-    const int rank = color == Color::White ? 0 : 7;
-    for (int file = 0; file < 8; ++file)
-        if (position.board[makeSquare(file, rank)] == Piece{PieceType::King, color})
-            return file;
-    return std::nullopt;
 }
 
 // X-FEN's K or Q in Chess960: the rook farthest out on that side of the king.

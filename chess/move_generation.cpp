@@ -103,18 +103,16 @@ void addCastling(const Position& position, std::vector<Move>& moves)
 {
     const Color mover = position.sideToMove;
     const int rank = mover == Color::White ? 0 : 7;
-    std::optional<Square> king;
-    for (int file = 0; file < 8; ++file)
-        if (position.board[makeSquare(file, rank)] == Piece{PieceType::King, mover})
-            king = makeSquare(file, rank);
-    if (!king || isAttacked(position, *king, opponent(mover)))
+    const std::optional<int> kingFile = kingFileOnHomeRank(position, mover);
+    if (!kingFile || isAttacked(position, makeSquare(*kingFile, rank), opponent(mover)))
         return;
+    const Square king = makeSquare(*kingFile, rank);
     const bool white = mover == Color::White;
     const std::pair<MoveKind, bool> sides[] = {
         {MoveKind::CastleKingSide, white ? position.castling.whiteKingSide : position.castling.blackKingSide},
         {MoveKind::CastleQueenSide, white ? position.castling.whiteQueenSide : position.castling.blackQueenSide}};
     for (const auto& [kind, right] : sides) {
-        const Move move{*king, *king, PieceType::None, kind};
+        const Move move{king, king, PieceType::None, kind};
         const CastlingSquares squares = castlingSquares(position, move);
         if (!right || position.board[squares.rookFrom] != Piece{PieceType::Rook, mover})
             continue;

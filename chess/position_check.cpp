@@ -1,6 +1,7 @@
 #include "chess/position_check.h"
 
 #include "chess/attacks.h"
+#include "chess/castling.h"
 #include "chess/steps.h"
 
 #include <optional>
@@ -8,14 +9,6 @@
 namespace tovarune::chess {
 
 namespace {
-
-std::optional<int> kingFile(const Position& position, Color color, int rank)
-{
-    for (int file = 0; file < 8; ++file)
-        if (position.board[makeSquare(file, rank)] == Piece{PieceType::King, color})
-            return file;
-    return std::nullopt;
-}
 
 std::string castlingProblem(const Position& position, bool chess960)
 {
@@ -36,7 +29,7 @@ std::string castlingProblem(const Position& position, bool chess960)
         const int rookFile = right.kingSide ? rights.kingSideRookFile : rights.queenSideRookFile;
         const std::string who = std::string(colorName(right.color)) + " may castle " +
                                 (right.kingSide ? "king side" : "queen side");
-        const std::optional<int> king = kingFile(position, right.color, rank);
+        const std::optional<int> king = kingFileOnHomeRank(position, right.color);
         if (!king || (!chess960 && *king != 4))
             return who + " but its king is not on " + (chess960 ? "its first rank" : squareName(makeSquare(4, rank)));
         const Square rook = makeSquare(rookFile, rank);
