@@ -142,11 +142,11 @@ std::string readCastling(std::string_view text, const Position& position, bool c
         if (!letter)
             return error;
         if (*given[letter->right])
-            return "castling rights \"" + std::string(text) + "\" give one right twice";
+            return "castling rights give one right twice";
         *given[letter->right] = true;
         std::optional<int>& file = files[letter->right % 2];
         if (file && *file != letter->rookFile)
-            return "castling rights \"" + std::string(text) + "\" name rooks on different files for the two sides";
+            return "castling rights name rooks on different files for the two sides";
         file = letter->rookFile;
     }
     rights.kingSideRookFile = files[0].value_or(7);

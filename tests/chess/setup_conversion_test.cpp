@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "game 3: bad FEN tag: castling right K without a white rook on that side of its king"},
         BadSetUp{"Chess960RooksOnDifferentFiles", "Chess960",
                  "rk4r1/8/8/8/8/8/8/RK5R w HAga - 0 1",
-                 "game 3: bad FEN tag: castling rights \"HAga\" name rooks on different files for the two sides"},
+                 "game 3: bad FEN tag: castling rights name rooks on different files for the two sides"},
         BadSetUp{"StandardGameWithA960Array", "", "nrkbqrbn/pppppppp/8/8/8/8/PPPPPPPP/NRKBQRBN w KQkq - 0 1",
                  "game 3: the FEN tag's position cannot be played from: white may castle king side but its king is "
                  "not on e1"}),
