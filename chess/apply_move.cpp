@@ -1,22 +1,29 @@
 #include "chess/apply_move.h"
 
+#include "chess/castling.h"
+
+#include <utility>
+
 namespace tovarune::chess {
 
 namespace {
 
-// A move from or to a king's or rook's home square ends the castling rights
-// that piece carried; a rook captured at home loses its side's right too.
-void updateCastlingRights(CastlingRights& rights, Square square)
+// A king that moves ends both of its side's rights; a move from or to a
+// castling rook's square ends that rook's right (it moved or was taken).
+void updateCastlingRights(CastlingRights& rights, const Piece& mover, const Move& move)
 {
-    switch (square) {
-    case makeSquare(4, 0): rights.whiteKingSide = rights.whiteQueenSide = false; break;
-    case makeSquare(0, 0): rights.whiteQueenSide = false; break;
-    case makeSquare(7, 0): rights.whiteKingSide = false; break;
-    case makeSquare(4, 7): rights.blackKingSide = rights.blackQueenSide = false; break;
-    case makeSquare(0, 7): rights.blackQueenSide = false; break;
-    case makeSquare(7, 7): rights.blackKingSide = false; break;
-    default: break;
+    if (mover.type == PieceType::King) {
+        bool& kingSide = mover.color == Color::White ? rights.whiteKingSide : rights.blackKingSide;
+        bool& queenSide = mover.color == Color::White ? rights.whiteQueenSide : rights.blackQueenSide;
+        kingSide = queenSide = false;
     }
+    const std::pair<bool*, Square> rooks[] = {{&rights.whiteKingSide, makeSquare(rights.kingSideRookFile, 0)},
+                                              {&rights.whiteQueenSide, makeSquare(rights.queenSideRookFile, 0)},
+                                              {&rights.blackKingSide, makeSquare(rights.kingSideRookFile, 7)},
+                                              {&rights.blackQueenSide, makeSquare(rights.queenSideRookFile, 7)}};
+    for (const auto& [right, square] : rooks)
+        if (move.from == square || move.to == square)
+            *right = false;
 }
 
 }  // namespace
@@ -27,33 +34,27 @@ Position applyMove(const Position& before, const Move& move)
     const Piece mover = before.board[move.from];
     const bool capture = before.board[move.to].type != PieceType::None || move.kind == MoveKind::EnPassant;
 
-    after.board[move.from] = {};
-    after.board[move.to] = move.promotion == PieceType::None ? mover : Piece{move.promotion, mover.color};
-
-    const int homeRank = rankOf(move.from);
-    switch (move.kind) {
-    case MoveKind::EnPassant:
-        after.board[makeSquare(fileOf(move.to), rankOf(move.from))] = {};
-        break;
-    case MoveKind::CastleKingSide:
-        after.board[makeSquare(5, homeRank)] = before.board[makeSquare(7, homeRank)];
-        after.board[makeSquare(7, homeRank)] = {};
-        break;
-    case MoveKind::CastleQueenSide:
-        after.board[makeSquare(3, homeRank)] = before.board[makeSquare(0, homeRank)];
-        after.board[makeSquare(0, homeRank)] = {};
-        break;
-    case MoveKind::Normal:
-    case MoveKind::DoublePush:
-        break;
+    if (isCastling(move)) {
+        // King and rook may stand on each other's destination: both leave
+        // before either lands.
+        const CastlingSquares squares = castlingSquares(before, move);
+        const Piece rook = before.board[squares.rookFrom];
+        after.board[squares.kingFrom] = {};
+        after.board[squares.rookFrom] = {};
+        after.board[squares.kingTo] = mover;
+        after.board[squares.rookTo] = rook;
+    } else {
+        after.board[move.from] = {};
+        after.board[move.to] = move.promotion == PieceType::None ? mover : Piece{move.promotion, mover.color};
     }
+    if (move.kind == MoveKind::EnPassant)
+        after.board[makeSquare(fileOf(move.to), rankOf(move.from))] = {};
 
-    updateCastlingRights(after.castling, move.from);
-    updateCastlingRights(after.castling, move.to);
+    updateCastlingRights(after.castling, mover, move);
     after.enPassant.reset();
     if (move.kind == MoveKind::DoublePush)
         after.enPassant = (move.from + move.to) / 2;
-    after.halfmoveClock = capture || mover.type == PieceType::Pawn ? 0 : before.halfmoveClock + 1;
+    after.halfmoveClock = !isCastling(move) && (capture || mover.type == PieceType::Pawn) ? 0 : before.halfmoveClock + 1;
     if (before.sideToMove == Color::Black)
         ++after.fullmoveNumber;
     after.sideToMove = opponent(before.sideToMove);

@@ -1,5 +1,7 @@
 #include "chess/fen.h"
 
+#include "chess/castling.h"
+
 #include <cctype>
 #include <charconv>
 #include <string_view>
@@ -34,53 +36,34 @@ std::optional<Piece> pieceFromLetter(char letter)
     return Piece{static_cast<PieceType>(index + 1), color};
 }
 
-bool readPlacement(std::string_view text, Position& position)
+std::string readPlacement(std::string_view text, Position& position)
 {
+    const std::string malformed = "the piece placement is not 8 ranks of 8 squares";
     int file = 0;
     int rank = 7;
     for (char c : text) {
         if (c == '/') {
             if (file != 8 || rank == 0)
-                return false;
+                return malformed;
             file = 0;
             --rank;
         } else if (c >= '1' && c <= '8') {
             file += c - '0';
             if (file > 8)
-                return false;
+                return malformed;
         } else {
             const std::optional<Piece> piece = pieceFromLetter(c);
-            if (!piece || file >= 8)
-                return false;
+            if (!piece)
+                return std::string("'") + (c >= ' ' && c <= '~' ? c : '?') + "' is not a piece letter";
+            if (file >= 8)
+                return malformed;
             if (piece->type == PieceType::Pawn && (rank == 0 || rank == 7))
-                return false;
+                return std::string(colorName(piece->color)) + " pawn on " + squareName(makeSquare(file, rank)) +
+                       ": a pawn cannot stand on the first or last rank";
             position.board[makeSquare(file++, rank)] = *piece;
         }
     }
-    return file == 8 && rank == 0;
-}
-
-bool readCastling(std::string_view text, CastlingRights& rights)
-{
-    if (text == "-")
-        return true;
-    for (char c : text) {
-        bool* right = c == 'K' ? &rights.whiteKingSide
-                    : c == 'Q' ? &rights.whiteQueenSide
-                    : c == 'k' ? &rights.blackKingSide
-                    : c == 'q' ? &rights.blackQueenSide
-                               : nullptr;
-        if (right == nullptr || *right)
-            return false;
-        *right = true;
-    }
-    return !text.empty();
-}
-
-bool readCounter(std::string_view text, int& value)
-{
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() && value >= 0;
+    return file == 8 && rank == 0 ? std::string() : malformed;
 }
 
 int countKings(const Position& position, Color color)
@@ -91,37 +74,144 @@ int countKings(const Position& position, Color color)
     return kings;
 }
 
+// X-FEN's K or Q in Chess960: the rook farthest out on that side of the king.
+std::optional<int> outermostRookFile(const Position& position, Color color, bool kingSide)
+{
+    const std::optional<int> king = kingFileOnHomeRank(position, color);
+    if (!king)
+        return std::nullopt;
+    const int rank = color == Color::White ? 0 : 7;
+    const int step = kingSide ? -1 : 1;
+    for (int file = kingSide ? 7 : 0; file != *king; file += step)
+        if (position.board[makeSquare(file, rank)] == Piece{PieceType::Rook, color})
+            return file;
+    return std::nullopt;
+}
+
+// One castling letter: the right it gives (white king side, white queen
+// side, black king side, black queen side) and its rook's file.
+struct CastlingLetter {
+    int right = 0;
+    int rookFile = 0;
+};
+
+std::optional<CastlingLetter> readCastlingLetter(char c, const Position& position, bool chess960, std::string& error)
+{
+    const bool white = std::isupper(static_cast<unsigned char>(c)) != 0;
+    const Color color = white ? Color::White : Color::Black;
+    const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const int colorOffset = white ? 0 : 2;
+    if (lower == 'k' || lower == 'q') {
+        const bool kingSide = lower == 'k';
+        std::optional<int> file = kingSide ? 7 : 0;
+        if (chess960)
+            file = outermostRookFile(position, color, kingSide);
+        if (!file) {
+            error = std::string("castling right ") + c + " without a " + std::string(colorName(color)) +
+                    " rook on that side of its king";
+            return std::nullopt;
+        }
+        return CastlingLetter{colorOffset + (kingSide ? 0 : 1), *file};
+    }
+    if (lower < 'a' || lower > 'h') {
+        error = std::string("castling rights may only hold K, Q, k, q and file letters, not '") +
+                (c >= ' ' && c <= '~' ? c : '?') + "'";
+        return std::nullopt;
+    }
+    const std::optional<int> king = kingFileOnHomeRank(position, color);
+    const int file = lower - 'a';
+    if (!king || *king == file) {
+        error = std::string("castling right ") + c + " without the " + std::string(colorName(color)) +
+                " king on its first rank beside that file";
+        return std::nullopt;
+    }
+    return CastlingLetter{colorOffset + (file > *king ? 0 : 1), file};
+}
+
+std::string readCastling(std::string_view text, const Position& position, bool chess960, CastlingRights& rights)
+{
+    if (text == "-")
+        return {};
+    if (text.empty())
+        return "no castling rights field";
+    bool* given[4] = {&rights.whiteKingSide, &rights.whiteQueenSide, &rights.blackKingSide, &rights.blackQueenSide};
+    std::optional<int> files[2];
+    for (char c : text) {
+        std::string error;
+        const std::optional<CastlingLetter> letter = readCastlingLetter(c, position, chess960, error);
+        if (!letter)
+            return error;
+        if (*given[letter->right])
+            return "castling rights give one right twice";
+        *given[letter->right] = true;
+        std::optional<int>& file = files[letter->right % 2];
+        if (file && *file != letter->rookFile)
+            return "castling rights name rooks on different files for the two sides";
+        file = letter->rookFile;
+    }
+    rights.kingSideRookFile = files[0].value_or(7);
+    rights.queenSideRookFile = files[1].value_or(0);
+    return {};
+}
+
+bool readCounter(std::string_view text, int& value)
+{
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() && value >= 0;
+}
+
+std::string kingCountProblem(const Position& position)
+{
+    for (Color color : {Color::White, Color::Black}) {
+        const int kings = countKings(position, color);
+        if (kings != 1)
+            return (kings == 0 ? "no" : std::to_string(kings)) + " " + std::string(colorName(color)) +
+                   (kings == 0 ? " king" : " kings") + " (each side has exactly one)";
+    }
+    return {};
+}
+
 }  // namespace
 
-std::optional<Position> positionFromFen(std::string_view fen)
+FenReading readFen(std::string_view fen, bool chess960)
 {
     const std::vector<std::string_view> fields = splitFields(fen);
     if (fields.size() != 4 && fields.size() != 6)
-        return std::nullopt;
+        return {std::nullopt, "a FEN has 6 fields (or 4 without the move counters), not " +
+                                  std::to_string(fields.size())};
     Position position;
-    if (!readPlacement(fields[0], position) || !readCastling(fields[2], position.castling))
-        return std::nullopt;
-    if (countKings(position, Color::White) != 1 || countKings(position, Color::Black) != 1)
-        return std::nullopt;
+    std::string error = readPlacement(fields[0], position);
+    if (error.empty())
+        error = kingCountProblem(position);
+    if (error.empty())
+        error = readCastling(fields[2], position, chess960, position.castling);
+    if (!error.empty())
+        return {std::nullopt, error};
 
     if (fields[1] == "w")
         position.sideToMove = Color::White;
     else if (fields[1] == "b")
         position.sideToMove = Color::Black;
     else
-        return std::nullopt;
+        return {std::nullopt, "the side to move is w or b"};
 
     if (fields[3] != "-") {
         position.enPassant = parseSquare(fields[3]);
         const int skippedRank = position.sideToMove == Color::White ? 5 : 2;
         if (!position.enPassant || rankOf(*position.enPassant) != skippedRank)
-            return std::nullopt;
+            return {std::nullopt, std::string("the en passant square is not on the ") +
+                                      (skippedRank == 5 ? "sixth" : "third") + " rank"};
     }
     if (fields.size() == 6 &&
         (!readCounter(fields[4], position.halfmoveClock) || !readCounter(fields[5], position.fullmoveNumber) ||
          position.fullmoveNumber == 0))
-        return std::nullopt;
-    return position;
+        return {std::nullopt, "the move counters are not a count and a move number"};
+    return {position, {}};
+}
+
+std::optional<Position> positionFromFen(std::string_view fen)
+{
+    return readFen(fen).position;
 }
 
 std::string fenOf(const Position& position)
@@ -148,15 +238,18 @@ std::string fenOf(const Position& position)
     }
     fen += position.sideToMove == Color::White ? " w " : " b ";
     const CastlingRights& rights = position.castling;
+    const bool standardFiles = rights.kingSideRookFile == 7 && rights.queenSideRookFile == 0;
+    const char kingSide = standardFiles ? 'K' : static_cast<char>('A' + rights.kingSideRookFile);
+    const char queenSide = standardFiles ? 'Q' : static_cast<char>('A' + rights.queenSideRookFile);
     const std::size_t castlingStart = fen.size();
     if (rights.whiteKingSide)
-        fen += 'K';
+        fen += kingSide;
     if (rights.whiteQueenSide)
-        fen += 'Q';
+        fen += queenSide;
     if (rights.blackKingSide)
-        fen += 'k';
+        fen += static_cast<char>(std::tolower(kingSide));
     if (rights.blackQueenSide)
-        fen += 'q';
+        fen += static_cast<char>(std::tolower(queenSide));
     if (fen.size() == castlingStart)
         fen += '-';
     fen += ' ';

@@ -5,8 +5,12 @@
 #include "chess/comment_commands.h"
 #include "chess/fen.h"
 #include "chess/move_generation.h"
+#include "chess/position_check.h"
 #include "chess/san.h"
 #include "chess/san_writer.h"
+#include "chess/setup_script.h"
+
+#include <cctype>
 
 #include <algorithm>
 
@@ -14,10 +18,12 @@ namespace tovarune::chess {
 
 namespace {
 
-// "move 12 (black)" for the ply-th move of a game, counted from 0.
-std::string moveLabel(std::size_t ply)
+// "move 12 (black)" for the ply-th move of a game from `start`, counted from 0.
+std::string moveLabel(const Position& start, std::size_t ply)
 {
-    return "move " + std::to_string(ply / 2 + 1) + (ply % 2 == 0 ? " (white)" : " (black)");
+    const std::size_t fromWhitesMove = ply + (start.sideToMove == Color::Black ? 1 : 0);
+    return "move " + std::to_string(static_cast<std::size_t>(start.fullmoveNumber) + fromWhitesMove / 2) +
+           (fromWhitesMove % 2 == 0 ? " (white)" : " (black)");
 }
 
 // The move as written, quoted; unprintable bytes are masked and a runaway
@@ -33,15 +39,31 @@ std::string quoted(std::string_view san)
     return text + '"';
 }
 
-bool startsFromInitialPosition(const PgnGame& game)
+// "Chess960", "chess 960", "Fischerandom", "Fischer Random" and the like.
+bool isChess960(const PgnGame& game)
 {
+    std::string name;
+    for (char c : tagValue(game, "Variant").value_or(""))
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name == "chess960" || name == "960" || name == "fischerandom" || name == "fischerrandom";
+}
+
+// The position the game starts from: its FEN tag's, checked, or the
+// starting position; an error says why the tags give none.
+std::string startingPosition(const PgnGame& game, bool chess960, Position& start)
+{
+    start = initialPosition();
     const std::optional<std::string> fen = tagValue(game, "FEN");
     if (!fen)
-        return tagValue(game, "SetUp") != "1";
-    const std::optional<Position> position = positionFromFen(*fen);
-    const Position initial = initialPosition();
-    return position && position->board == initial.board && position->sideToMove == initial.sideToMove &&
-           position->castling == initial.castling && !position->enPassant;
+        return tagValue(game, "SetUp") == "1" ? "a SetUp tag without the FEN tag that gives the position" : "";
+    const FenReading reading = readFen(*fen, chess960);
+    if (!reading.position)
+        return "bad FEN tag: " + reading.error;
+    if (std::string problem = positionProblem(*reading.position, chess960); !problem.empty())
+        return "the FEN tag's position cannot be played from: " + problem;
+    start = *reading.position;
+    return {};
 }
 
 std::string_view statusText(SanStatus status)
@@ -72,7 +94,7 @@ void playMove(ConvertedGame& converted, std::vector<Move>& legal, const Move& mo
     Position& position = converted.finalPosition;
     const Position after = applyMove(position, move);
     std::vector<Move> replies = legalMoves(after);
-    const std::vector<ScriptEntry> entries = scriptEntries(move);
+    const std::vector<ScriptEntry> entries = scriptEntries(position, move);
     ConvertedMove played{move, writeSan(position, legal, move, after, replies), position.fullmoveNumber,
                          position.sideToMove, static_cast<int>(entries.size()), std::nullopt,
                          std::move(annotation)};
@@ -110,12 +132,18 @@ Ending endingOf(const Position& position, const std::vector<Move>& legal)
 Conversion convertGame(const PgnGame& game, int gameNumber)
 {
     const std::string gameLabel = "game " + std::to_string(gameNumber);
-    if (!startsFromInitialPosition(game))
-        return {std::nullopt, gameLabel + ": starts from a set-up position (FEN or SetUp tag); only games from the "
-                                          "standard starting position can be replayed"};
+    Position start;
+    if (std::string error = startingPosition(game, isChess960(game), start); !error.empty())
+        return {std::nullopt, gameLabel + ": " + error};
+    SetupScript setup = setupScript(start);
+    if (!setup.error.empty())
+        return {std::nullopt, gameLabel + ": the FEN tag's position cannot be set up from the starting array: " +
+                                  setup.error};
 
     ConvertedGame converted;
-    converted.finalPosition = initialPosition();
+    converted.script = std::move(setup.entries);
+    converted.setupEntries = converted.script.size();
+    converted.finalPosition = start;
     std::vector<Move> legal = legalMoves(converted.finalPosition);
     std::vector<CommandFlaw> flawsMet;
     converted.introduction =
@@ -126,7 +154,7 @@ Conversion convertGame(const PgnGame& game, int gameNumber)
         const std::string& san = game.moves[ply];
         const SanResolution resolution = resolveSan(converted.finalPosition, san, legal);
         if (resolution.status != SanStatus::Resolved)
-            return {std::nullopt, gameLabel + ", " + moveLabel(ply) + " " + quoted(san) + ": " +
+            return {std::nullopt, gameLabel + ", " + moveLabel(start, ply) + " " + quoted(san) + ": " +
                                       std::string(statusText(resolution.status)) + ", " + resolution.reason};
         Annotation annotation;
         if (ply < game.notes.size()) {
@@ -138,7 +166,7 @@ Conversion convertGame(const PgnGame& game, int gameNumber)
     }
     if (game.problem) {
         const std::string where =
-            game.problem->ply == 0 ? "before the first move" : "after " + moveLabel(game.problem->ply - 1);
+            game.problem->ply == 0 ? "before the first move" : "after " + moveLabel(start, game.problem->ply - 1);
         return {std::nullopt, gameLabel + ", " + where + ": " + game.problem->message};
     }
     converted.ending = endingOf(converted.finalPosition, legal);

@@ -2,7 +2,12 @@
 
 #include "chess/apply_move.h"
 #include "chess/attacks.h"
+#include "chess/castling.h"
 #include "chess/steps.h"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace tovarune::chess {
 
@@ -90,27 +95,40 @@ void addSteps(const Position& position, Square from, const std::array<Step, N>& 
     }
 }
 
-// The king may not castle out of or across an attacked square; landing on an
-// attacked square is caught with every other move by the final check test.
+// Castling as Chess960 rules it, which standard chess is one case of: every
+// square the king or rook crosses or lands on is empty but for the two of
+// them, and the king is not in check and crosses no attacked square (its
+// landing square is tested with every other move by the final check test).
 void addCastling(const Position& position, std::vector<Move>& moves)
 {
     const Color mover = position.sideToMove;
     const int rank = mover == Color::White ? 0 : 7;
-    const Square king = makeSquare(4, rank);
-    if (position.board[king] != Piece{PieceType::King, mover} || isAttacked(position, king, opponent(mover)))
+    const std::optional<int> kingFile = kingFileOnHomeRank(position, mover);
+    if (!kingFile || isAttacked(position, makeSquare(*kingFile, rank), opponent(mover)))
         return;
-    const Piece rook{PieceType::Rook, mover};
-    const bool kingSide = mover == Color::White ? position.castling.whiteKingSide : position.castling.blackKingSide;
-    const bool queenSide = mover == Color::White ? position.castling.whiteQueenSide : position.castling.blackQueenSide;
-
-    if (kingSide && position.board[makeSquare(7, rank)] == rook && isEmpty(position, makeSquare(5, rank)) &&
-        isEmpty(position, makeSquare(6, rank)) && !isAttacked(position, makeSquare(5, rank), opponent(mover)))
-        moves.push_back({king, makeSquare(6, rank), PieceType::None, MoveKind::CastleKingSide});
-
-    if (queenSide && position.board[makeSquare(0, rank)] == rook && isEmpty(position, makeSquare(3, rank)) &&
-        isEmpty(position, makeSquare(2, rank)) && isEmpty(position, makeSquare(1, rank)) &&
-        !isAttacked(position, makeSquare(3, rank), opponent(mover)))
-        moves.push_back({king, makeSquare(2, rank), PieceType::None, MoveKind::CastleQueenSide});
+    const Square king = makeSquare(*kingFile, rank);
+    const bool white = mover == Color::White;
+    const std::pair<MoveKind, bool> sides[] = {
+        {MoveKind::CastleKingSide, white ? position.castling.whiteKingSide : position.castling.blackKingSide},
+        {MoveKind::CastleQueenSide, white ? position.castling.whiteQueenSide : position.castling.blackQueenSide}};
+    for (const auto& [kind, right] : sides) {
+        const Move move{king, king, PieceType::None, kind};
+        const CastlingSquares squares = castlingSquares(position, move);
+        if (!right || position.board[squares.rookFrom] != Piece{PieceType::Rook, mover})
+            continue;
+        const auto [lowest, highest] = std::minmax({fileOf(squares.kingFrom), fileOf(squares.kingTo),
+                                                    fileOf(squares.rookFrom), fileOf(squares.rookTo)});
+        bool free = true;
+        for (int file = lowest; file <= highest; ++file) {
+            const Square square = makeSquare(file, rank);
+            free = free && (square == squares.kingFrom || square == squares.rookFrom || isEmpty(position, square));
+        }
+        const int step = fileOf(squares.kingTo) > fileOf(squares.kingFrom) ? 1 : -1;
+        for (Square square = squares.kingFrom; free && square != squares.kingTo; square += step)
+            free = !isAttacked(position, square + step, opponent(mover));
+        if (free)
+            moves.push_back({squares.kingFrom, squares.kingTo, PieceType::None, kind});
+    }
 }
 
 std::vector<Move> pseudoLegalMoves(const Position& position)

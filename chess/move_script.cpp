@@ -1,15 +1,54 @@
 #include "chess/move_script.h"
 
+#include "chess/castling.h"
+
+
 namespace tovarune::chess {
 
-std::vector<ScriptEntry> scriptEntries(const Move& move)
+namespace {
+
+// The empty square nearest `square`, scanning ranks away from its own.
+Square freeSquareNear(const Position& position, Square square)
+{
+    const int towardCentre = rankOf(square) < 4 ? 1 : -1;
+    for (int ranks = 1; ranks < 8; ++ranks)
+        for (int files = 0; files < 8; ++files)
+            for (int side : {1, -1}) {
+                const int file = fileOf(square) + side * files;
+                const int rank = rankOf(square) + towardCentre * ranks;
+                if (onBoard(file, rank) && position.board[makeSquare(file, rank)].type == PieceType::None)
+                    return makeSquare(file, rank);
+            }
+    return square;
+}
+
+// King and rook each slide once, in the order that takes nothing: the one
+// whose destination the other stands on goes second. When each stands on
+// the other's destination the rook steps off the rank first. A piece that
+// already stands on its destination does not move.
+std::vector<ScriptEntry> castlingEntries(const Position& before, const CastlingSquares& squares)
+{
+    if (squares.kingTo == squares.rookFrom && squares.rookTo == squares.kingFrom) {
+        const Square aside = freeSquareNear(before, squares.rookFrom);
+        return {{squares.rookFrom, aside}, {squares.kingFrom, squares.kingTo}, {aside, squares.rookTo}};
+    }
+    const ScriptEntry king{squares.kingFrom, squares.kingTo};
+    const ScriptEntry rook{squares.rookFrom, squares.rookTo};
+    const bool rookFirst = squares.kingTo == squares.rookFrom;
+    std::vector<ScriptEntry> entries = rookFirst ? std::vector{rook, king} : std::vector{king, rook};
+    std::erase_if(entries, [](const ScriptEntry& entry) { return entry.from == entry.to; });
+    return entries;
+}
+
+}  // namespace
+
+std::vector<ScriptEntry> scriptEntries(const Position& before, const Move& move)
 {
     const int homeRank = rankOf(move.from);
     switch (move.kind) {
     case MoveKind::CastleKingSide:
-        return {{move.from, move.to}, {makeSquare(7, homeRank), makeSquare(5, homeRank)}};
     case MoveKind::CastleQueenSide:
-        return {{move.from, move.to}, {makeSquare(0, homeRank), makeSquare(3, homeRank)}};
+        return castlingEntries(before, castlingSquares(before, move));
     case MoveKind::EnPassant: {
         // The viewer only captures what stands on the destination, so the
         // taken pawn first steps back onto the square it skipped (the square

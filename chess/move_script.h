@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chess/chess_types.h"
+#include "chess/position.h"
 
 #include <string>
 #include <vector>
@@ -16,8 +16,10 @@ struct ScriptEntry {
     friend bool operator==(const ScriptEntry&, const ScriptEntry&) = default;
 };
 
-// The entries that make the viewer show `move`.
-std::vector<ScriptEntry> scriptEntries(const Move& move);
+// The entries that make the viewer show `move`, played in `before`: one,
+// two for en passant and castling, three for a castling whose king and rook
+// swap squares.
+std::vector<ScriptEntry> scriptEntries(const Position& before, const Move& move);
 
 // "e2 e4", or "e7 e8q" for a promotion; no line end.
 std::string formatEntry(const ScriptEntry& entry);

@@ -13,7 +13,7 @@ Position initialPosition()
         position.board[makeSquare(file, 6)] = {PieceType::Pawn, Color::Black};
         position.board[makeSquare(file, 7)] = {backRank[file], Color::Black};
     }
-    position.castling = {true, true, true, true};
+    position.castling = {true, true, true, true, 7, 0};
     return position;
 }
 

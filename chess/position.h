@@ -14,6 +14,10 @@ struct CastlingRights {
     bool whiteQueenSide = false;
     bool blackKingSide = false;
     bool blackQueenSide = false;
+    // The files of the rooks the rights castle with, the same for both sides:
+    // h and a in standard chess, wherever the array put them in Chess960.
+    int kingSideRookFile = 7;
+    int queenSideRookFile = 0;
     friend bool operator==(const CastlingRights&, const CastlingRights&) = default;
 };
 

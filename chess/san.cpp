@@ -1,5 +1,6 @@
 #include "chess/san.h"
 
+#include "chess/castling.h"
 #include "chess/move_generation.h"
 
 #include <algorithm>
@@ -97,7 +98,7 @@ bool matches(const Position& position, const Move& move, const SanPattern& patte
 {
     if (position.board[move.from].type != pattern.piece || move.to != pattern.to)
         return false;
-    if (move.kind == MoveKind::CastleKingSide || move.kind == MoveKind::CastleQueenSide)
+    if (isCastling(move))
         return false;
     if (pattern.fromFile && fileOf(move.from) != *pattern.fromFile)
         return false;
@@ -127,6 +128,19 @@ SanResolution resolveCastling(const std::vector<Move>& legal, Castling castling)
             return {SanStatus::Resolved, move, {}};
     return {SanStatus::Illegal, {}, castling == Castling::KingSide ? "castling king side is not allowed here"
                                                                    : "castling queen side is not allowed here"};
+}
+
+// "Kxh1" or "Kh1", the king taking its own rook, is how some software
+// writes castling in Chess960: the castling with that rook.
+std::optional<Move> castlingWithRook(const Position& position, const std::vector<Move>& legal,
+                                     const SanPattern& pattern)
+{
+    if (pattern.piece != PieceType::King || position.board[pattern.to] != Piece{PieceType::Rook, position.sideToMove})
+        return std::nullopt;
+    for (const Move& move : legal)
+        if (isCastling(move) && castlingSquares(position, move).rookFrom == pattern.to)
+            return move;
+    return std::nullopt;
 }
 
 std::string describeNoMatch(const Position& position, const std::vector<Move>& legal, const SanPattern& pattern)
@@ -171,6 +185,8 @@ SanResolution resolveSan(const Position& position, std::string_view san, const s
     if (pattern->castling != Castling::None)
         return resolveCastling(legal, pattern->castling);
 
+    if (const std::optional<Move> castling = castlingWithRook(position, legal, *pattern))
+        return {SanStatus::Resolved, *castling, {}};
     const std::vector<Move> found = candidates(position, legal, *pattern, false);
     if (found.empty())
         return {SanStatus::Illegal, {}, describeNoMatch(position, legal, *pattern)};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -40,7 +41,7 @@ struct GameMove {
     std::string san;  // "Rd8#", as the move is written in standard notation
     int number = 1;   // the move number, "17" in "17. Rd8#"
     bool white = true;
-    int entries = 1;  // script lines that play it: two for castling and en passant
+    int entries = 1;  // script lines that play it: two or three for castling, two for en passant
     BoardSquare from;
     BoardSquare to;
     std::optional<BoardSquare> checkedKing;  // the king this move gives check to
@@ -63,6 +64,7 @@ struct GameRecord {
     std::vector<GameMove> moves;
     std::string introduction;  // the comment before the first move
     std::string opening;       // "C41 Philidor defence", or empty when not known
+    std::size_t setupEntries = 0;  // the script's leading lines that set up a FEN position, before the moves
 };
 
 // "17. Rd8#" for White's moves, "16... Qe6" for Black's, with the move's

@@ -1,5 +1,6 @@
 #include "replay/game_timeline.h"
 
+#include <algorithm>
 #include <map>
 
 #include "replay/headless_replay.h"
@@ -25,13 +26,13 @@ PieceState stateOf(const Piece& piece)
     return {piece.moving, piece.vanishing, piece.inPlay, pieceSquare(piece)};
 }
 
-// Groups the entries into the game's moves; a game longer than what the
-// replay played keeps only the moves that were played whole.
-std::vector<TimelineMove> groupMoves(const std::vector<EntryTiming>& entries, const std::vector<GameMove>& moves)
+// Groups the entries after the set-up into the game's moves; a game longer
+// than what the replay played keeps only the moves that were played whole.
+std::vector<TimelineMove> groupMoves(const std::vector<EntryTiming>& entries, const GameRecord& record)
 {
     std::vector<TimelineMove> grouped;
-    std::size_t entry = 0;
-    for (const GameMove& move : moves) {
+    std::size_t entry = record.setupEntries;
+    for (const GameMove& move : record.moves) {
         if (move.entries < 1 || entry + static_cast<std::size_t>(move.entries) > entries.size())
             break;
         grouped.push_back({move, entry, entries[entry].readTick, 0});
@@ -40,9 +41,23 @@ std::vector<TimelineMove> groupMoves(const std::vector<EntryTiming>& entries, co
     return grouped;
 }
 
+// The tick after which nothing of the set-up moves or shrinks, 0 without
+// one; a set-up the replay did not finish ends with the replay.
+int64_t setupEnd(const std::vector<EntryTiming>& entries, std::size_t setupEntries, int64_t lastTick)
+{
+    if (setupEntries == 0)
+        return 0;
+    if (entries.size() < setupEntries)
+        return lastTick;
+    int64_t end = 0;
+    for (std::size_t i = 0; i < setupEntries; ++i)
+        end = std::max({end, entries[i].stopTick, entries[i].captureEndTick});
+    return end;
+}
+
 }  // namespace
 
-GameTimeline buildTimeline(const std::string& scriptText, float ticksPerSecond, const std::vector<GameMove>* moves,
+GameTimeline buildTimeline(const std::string& scriptText, float ticksPerSecond, const GameRecord* record,
                            int64_t maxTicks, StopCheck stop)
 {
     GameTimeline timeline;
@@ -67,7 +82,7 @@ GameTimeline buildTimeline(const std::string& scriptText, float ticksPerSecond, 
                 // starts moving is the entry just read.
                 movingEntry[piece] = timeline.entries.size();
                 timeline.entries.push_back({tick, tick, tick});
-                if (moves == nullptr) {
+                if (record == nullptr) {
                     GameMove own;
                     own.from = was.square;
                     own.to = pieceSquare(*piece);
@@ -92,7 +107,8 @@ GameTimeline buildTimeline(const std::string& scriptText, float ticksPerSecond, 
     }
     timeline.finished = replayFinished(replay.scene);
     timeline.lengthTicks = tick;
-    timeline.moves = moves != nullptr ? groupMoves(timeline.entries, *moves) : ownMoves;
+    timeline.moves = record != nullptr ? groupMoves(timeline.entries, *record) : ownMoves;
+    timeline.setupEndTick = setupEnd(timeline.entries, record != nullptr ? record->setupEntries : 0, tick);
     for (std::size_t i = 0; i < timeline.moves.size(); ++i)
         timeline.moves[i].endTick = i + 1 < timeline.moves.size() ? timeline.moves[i + 1].startTick : tick;
     return timeline;

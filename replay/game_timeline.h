@@ -32,15 +32,16 @@ struct GameTimeline {
     std::vector<EntryTiming> entries;
     std::vector<TimelineMove> moves;
     int64_t lengthTicks = 0;  // until the last piece has arrived and the last capture ended
+    int64_t setupEndTick = 0;  // every set-up piece has arrived and every set-up capture ended; 0 without a set-up
     bool finished = false;    // false when the replay ran past the tick limit
 };
 
-// Runs the script through the replay. With the game's moves, entries are
-// grouped into those moves (a castling's two entries are one move); without
-// them each entry that moved a piece is a move of its own, written as the
-// script writes it ("e2 e4"). A `stop` that says so ends the run early, the
-// timeline then cut short as at the tick limit.
-GameTimeline buildTimeline(const std::string& scriptText, float ticksPerSecond, const std::vector<GameMove>* moves,
+// Runs the script through the replay. With the game's record, the entries
+// after its set-up are grouped into its moves (a castling's two entries are
+// one move); without it each entry that moved a piece is a move of its own,
+// written as the script writes it ("e2 e4"). A `stop` that says so ends the
+// run early, the timeline then cut short as at the tick limit.
+GameTimeline buildTimeline(const std::string& scriptText, float ticksPerSecond, const GameRecord* record,
                            int64_t maxTicks, StopCheck stop = nullptr);
 
 // The index of the move in play at a tick: the last move that has started

@@ -58,22 +58,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "game 3, move 3 (white) \"Nd2\": ambiguous move, the knights on b1 and f3 can both move to d2"},
         RefusalCase{"AmbiguousForBlack", "1. e4 Nf6 2. e5 d6 3. d4 Nd7 *",
                     "game 3, move 3 (black) \"Nd7\": ambiguous move, the knights on b8 and f6 can both move to d7"},
-        RefusalCase{"SetUpPosition", "[SetUp \"1\"]\n[FEN \"4k3/8/8/8/8/8/8/4K3 w - - 0 1\"]\n1. Kd2 *",
-                    "game 3: starts from a set-up position (FEN or SetUp tag); only games from the standard starting "
-                    "position can be replayed"},
-        RefusalCase{"FenWithoutSetUp", "[FEN \"4k3/8/8/8/8/8/8/4K3 w - - 0 1\"]\n1. Kd2 *",
-                    "game 3: starts from a set-up position (FEN or SetUp tag); only games from the standard starting "
-                    "position can be replayed"},
         RefusalCase{"SetUpWithoutFen", "[SetUp \"1\"]\n1. e4 *",
-                    "game 3: starts from a set-up position (FEN or SetUp tag); only games from the standard starting "
-                    "position can be replayed"},
+                    "game 3: a SetUp tag without the FEN tag that gives the position"},
         RefusalCase{"BrokenFen", "[SetUp \"1\"]\n[FEN \"nonsense\"]\n1. e4 *",
-                    "game 3: starts from a set-up position (FEN or SetUp tag); only games from the standard starting "
-                    "position can be replayed"},
-        RefusalCase{"BlackToMoveFirst",
-                    "[FEN \"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq - 0 1\"]\n1... e5 *",
-                    "game 3: starts from a set-up position (FEN or SetUp tag); only games from the standard starting "
-                    "position can be replayed"},
+                    "game 3: bad FEN tag: a FEN has 6 fields (or 4 without the move counters), not 1"},
         RefusalCase{"FlawAfterMoves", "1. e4 e5 2. Nf3 {never closed",
                     "game 3, after move 2 (white): comment not closed"},
         RefusalCase{"FlawBeforeMoves", "[Event \"x\"]\n[Site]\n1. e4 *",

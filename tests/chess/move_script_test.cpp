@@ -1,12 +1,15 @@
 #include "chess/script_replay.h"
 
 #include "chess/apply_move.h"
+#include "chess/castling.h"
+#include "chess/fen.h"
 #include "chess/game_conversion.h"
 #include "chess/move_generation.h"
 #include "chess/move_script.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
 #include <ostream>
@@ -104,7 +107,7 @@ TEST(ScriptEntries, RebuildEveryPositionOfRandomGames)
                 break;
             const Move move = moves[std::uniform_int_distribution<std::size_t>(0, moves.size() - 1)(random)];
             ++seen[kindName(move)];
-            const ScriptReplay replay = replayScript(formatScript(scriptEntries(move)), viewer);
+            const ScriptReplay replay = replayScript(formatScript(scriptEntries(position, move)), viewer);
             position = applyMove(position, move);
             ASSERT_EQ(replay.error, "") << "game " << game << " ply " << ply;
             ASSERT_EQ(replay.placement, placementOf(position)) << "game " << game << " ply " << ply;
@@ -113,6 +116,51 @@ TEST(ScriptEntries, RebuildEveryPositionOfRandomGames)
     }
     for (const char* kind : {"en passant", "castling king side", "castling queen side", "promotion"})
         EXPECT_GT(seen[kind], 0) << kind << " never came up";
+}
+
+}  // namespace
+
+namespace {
+
+// Random games from Chess960 arrays in which king and rook cross, stand
+// beside each other, on their own or on each other's destination: after
+// each move the script so far must rebuild the position exactly.
+TEST(ScriptEntries, RebuildEveryPositionOfRandomChess960Games)
+{
+    const char* arrays[] = {"qnbbrkrn/pppppppp/8/8/8/8/PPPPPPPP/QNBBRKRN w KQkq - 0 1",
+                            "rkrbbqnn/pppppppp/8/8/8/8/PPPPPPPP/RKRBBQNN w KQkq - 0 1",
+                            "nrkbqrbn/pppppppp/8/8/8/8/PPPPPPPP/NRKBQRBN w KQkq - 0 1",
+                            "bbnnrkrq/pppppppp/8/8/8/8/PPPPPPPP/BBNNRKRQ w KQkq - 0 1",
+                            "rbbkrnnq/pppppppp/8/8/8/8/PPPPPPPP/RBBKRNNQ w KQkq - 0 1",
+                            "brnkqbrn/pppppppp/8/8/8/8/PPPPPPPP/BRNKQBRN w KQkq - 0 1"};
+    std::mt19937 random(20261213);
+    std::map<std::size_t, int> castlingEntries;
+    for (const char* array : arrays)
+        for (int game = 0; game < 200; ++game) {
+            Position position = readFen(array, true).position.value();
+            Placement viewer = placementOf(position);
+            for (int ply = 0; ply < 120; ++ply) {
+                const std::vector<Move> moves = legalMoves(position);
+                if (moves.empty())
+                    break;
+                // Castling whenever it is allowed, so that every array castles often.
+                const auto castling = std::find_if(moves.begin(), moves.end(), isCastling);
+                const Move move = castling != moves.end() && random() % 2 == 0
+                                      ? *castling
+                                      : moves[std::uniform_int_distribution<std::size_t>(0, moves.size() - 1)(random)];
+                const std::vector<ScriptEntry> entries = scriptEntries(position, move);
+                if (isCastling(move))
+                    ++castlingEntries[entries.size()];
+                const ScriptReplay replay = replayScript(formatScript(entries), viewer);
+                position = applyMove(position, move);
+                ASSERT_EQ(replay.error, "") << array << " game " << game << " ply " << ply;
+                ASSERT_EQ(replay.placement, placementOf(position)) << array << " game " << game << " ply " << ply;
+                viewer = replay.placement;
+            }
+        }
+    // One entry (king or rook already in place), two, and three (a swap).
+    for (std::size_t count : {1u, 2u, 3u})
+        EXPECT_GT(castlingEntries[count], 0) << count << "-entry castling never came up";
 }
 
 }  // namespace

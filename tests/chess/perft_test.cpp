@@ -30,6 +30,7 @@ struct PerftCase {
     const char* name;
     const char* fen;
     std::vector<std::uint64_t> counts;  // depth 1, 2, ...
+    bool chess960 = false;
 };
 
 // Names the case in test listings instead of dumping its bytes.
@@ -49,13 +50,21 @@ const PerftCase perftCases[] = {
     {"PromotionsUnderCheckMirrored", "r2q1rk1/pP1p2pp/Q4n2/bbp1p3/Np6/1B3NBn/pPPP1PPP/R3K2R b KQ - 0 1",
      {6, 264, 9467}},
     {"DiscoveredChecks", "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8", {44, 1486, 62379}},
+    // Chess960: castling from wherever king and rook stand, figures as
+    // Stockfish counts them with UCI_Chess960.
+    {"Chess960Published1", "bqnb1rkr/pp3ppp/3ppn2/2p5/5P2/P2P4/NPP1P1PP/BQ1BNRKR w HFhf - 2 9", {21, 528, 12189},
+     true},
+    {"Chess960Published2", "2nnrbkr/p1qppppp/8/1ppb4/6PP/3PP3/PPP2P2/BQNNRBKR w HEhe - 1 9", {21, 807, 18002}, true},
+    {"Chess960RooksInTheCorners", "rk5r/8/8/8/8/8/8/RK5R w HAha - 0 1", {24, 479, 11099, 242723}, true},
+    {"Chess960RookBesideTheKing", "1r2k1r1/8/8/8/8/8/8/1R2K1R1 w GBgb - 0 1", {25, 525, 12297, 272627}, true},
+    {"Chess960RooksOnTheDestinations", "2r1kr2/8/8/8/8/8/8/2R1KR2 w FCfc - 0 1", {22, 403, 8802, 184478}, true},
 };
 
 class Perft : public testing::TestWithParam<PerftCase> {};
 
 TEST_P(Perft, MatchesReferenceCounts)
 {
-    const std::optional<Position> position = positionFromFen(GetParam().fen);
+    const std::optional<Position> position = readFen(GetParam().fen, GetParam().chess960).position;
     ASSERT_TRUE(position);
     for (std::size_t depth = 1; depth <= GetParam().counts.size(); ++depth)
         EXPECT_EQ(perft(*position, static_cast<int>(depth)), GetParam().counts[depth - 1]) << "depth " << depth;

@@ -119,3 +119,21 @@ TEST(GameRecord, TheOperaGamesSacrificeIsCaptionedWithItsMark)
     EXPECT_EQ(moveCaption(record.moves[18]), "10. Nxb5!!");
     EXPECT_EQ(record.moves[18].comment, "The knight for two pawns.");
 }
+
+// A game from a FEN: the record says how many script lines set it up, and
+// its moves are numbered from the FEN's move, Black's first as "23... ".
+TEST(GameRecord, SetUpGameStartsWhereItsFenSays)
+{
+    const std::string pgn = "[FEN \"r1b1kb1r/pppp1ppp/5q2/4n3/3KP3/2N3PN/PPP4P/R1BQ1B1R b kq - 0 23\"]\n"
+                            "23... Bc5+ 24. Kxc5 Qb6+ *";
+    const std::vector<chess::PgnGame> games = chess::readPgn(pgn);
+    const chess::Conversion conversion = chess::convertGame(games.at(0), 1);
+    ASSERT_TRUE(conversion.game) << conversion.error;
+    const GameRecord record = gameRecordOf(games[0], *conversion.game);
+    EXPECT_GT(record.setupEntries, 0u);
+    EXPECT_EQ(record.setupEntries, conversion.game->setupEntries);
+    ASSERT_EQ(record.moves.size(), 3u);
+    EXPECT_EQ(moveCaption(record.moves[0]), "23... Bc5+");
+    EXPECT_EQ(moveCaption(record.moves[1]), "24. Kxc5");
+    EXPECT_EQ(recordOf("1. e4 *").setupEntries, 0u);
+}

@@ -210,10 +210,9 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"UnreadableMove", "1. e4 e5 2. Nf3 N@c6 *", "-o plan.txt games.pgn", 1,
                     "tovarune-pgn: game 1, move 2 (black) \"N@c6\": unreadable move, not a move in algebraic "
                     "notation\n"},
-        FailureCase{"SetUpPosition", "[SetUp \"1\"]\n[FEN \"4k3/8/8/8/8/8/8/4K3 w - - 0 1\"]\n1. Kd2 *",
+        FailureCase{"SetUpPosition", "[SetUp \"1\"]\n[FEN \"4k3/8/8/8/8/8/8/4KK2 w - - 0 1\"]\n1. Kd2 *",
                     "-o plan.txt games.pgn", 1,
-                    "tovarune-pgn: game 1: starts from a set-up position (FEN or SetUp tag); only games from the "
-                    "standard starting position can be replayed\n"},
+                    "tovarune-pgn: game 1: bad FEN tag: 2 white kings (each side has exactly one)\n"},
         FailureCase{"SyntaxFlaw", "1. e4 e5 2. Nf3 (2. d4 *", "-o plan.txt games.pgn", 1,
                     "tovarune-pgn: game 1, after move 2 (white): variation not closed\n"},
         FailureCase{"GameBeyondTheFile", nullptr, "--game 3 -o plan.txt games.pgn", 1,
@@ -275,6 +274,19 @@ TEST_F(PgnTool, TheSampleGameConverts)
     const Conversion conversion = convertGame(games[0], 1);
     ASSERT_TRUE(conversion.game) << conversion.error;
     EXPECT_EQ(readFile(folder / "gameplan.txt"), formatScript(conversion.game->script));
+}
+
+// A Chess960 game from its array: converted, then replayed by the tool's
+// own --replay, it ends on the board the game reached.
+TEST_F(PgnTool, SetUpGameReplaysToItsFinalPosition)
+{
+    writeFile(folder / "960.pgn", "[Variant \"Chess960\"]\n[FEN \"qnbbrkrn/pppppppp/8/8/8/8/PPPPPPPP/QNBBRKRN w KQkq - 0 1\"]\n"
+                                  "1. b3 b6 2. c4 c5 3. Bb2 Bb7 4. Bc2 O-O 5. O-O-O *\n");
+    const ToolRun converted = run("-o gameplan.txt 960.pgn");
+    ASSERT_EQ(converted.status, 0) << converted.err;
+    const ToolRun replayed = run("--replay gameplan.txt");
+    EXPECT_EQ(replayed.status, 0) << replayed.err;
+    EXPECT_EQ(replayed.out, "qn1brrkn/pb1ppppp/1p6/2p5/2P5/1P6/PBBPPPPP/QNKR2RN\n");
 }
 
 TEST_F(PgnTool, HelpToAFullOutputIsReported)

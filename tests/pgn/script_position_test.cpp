@@ -1,7 +1,7 @@
 #include "tools/pgn/script_position.h"
 
 #include "replay/headless_replay.h"
-#include "tests/support/child_process.h"
+#include "tests/pgn/pgn_extract.h"
 #include "chess/game_conversion.h"
 #include "chess/move_script.h"
 #include "chess/pgn_reader.h"
@@ -28,30 +28,6 @@ std::string readFile(const std::string& path)
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();
-}
-
-std::string pgnExtract()
-{
-    return std::filesystem::exists("/usr/games/pgn-extract") ? "/usr/games/pgn-extract" : "pgn-extract";
-}
-
-// The final position of every game of a PGN file as pgn-extract plays it:
-// -F appends it to each game as a FEN comment.
-std::vector<std::string> pgnExtractFinalPlacements(const std::string& path)
-{
-    const std::string text = commandOutput(pgnExtract() + " -F -s '" + path + "' 2>/dev/null");
-    // Each comment reads { "PLACEMENT w|b ..." }.
-    std::vector<std::string> placements;
-    const std::string opening = "{ \"";
-    for (std::size_t at = text.find(opening); at != std::string::npos; at = text.find(opening, at + 1)) {
-        const std::size_t begin = at + opening.size();
-        const std::size_t end = text.find(' ', begin);
-        const std::string placement = text.substr(begin, end - begin);
-        if (end != std::string::npos && end + 2 < text.size() && (text[end + 1] == 'w' || text[end + 1] == 'b') &&
-            text[end + 2] == ' ' && placement.find_first_not_of("12345678pnbrqkPNBRQK/") == std::string::npos)
-            placements.push_back(placement);
-    }
-    return placements;
 }
 
 TEST(ScriptPosition, StandInModelsNameTheirFiles)
@@ -114,7 +90,7 @@ TEST_P(FinalPositions, MatchPgnExtract)
 {
     const std::string path = GetParam();
     ASSERT_TRUE(std::filesystem::exists(path)) << path << " is missing; scripts/install-deps.sh installs it";
-    const std::vector<std::string> expected = pgnExtractFinalPlacements(path);
+    const std::vector<std::string> expected = pgnExtractFinalPlacements(pgnExtractPath().value_or("pgn-extract"), path);
     ASSERT_FALSE(expected.empty()) << "pgn-extract gave no positions; scripts/install-deps.sh installs it";
     const std::vector<chess::PgnGame> games = chess::readPgn(readFile(path));
     ASSERT_EQ(games.size(), expected.size());

@@ -47,7 +47,7 @@ GameTimeline timelineAt(float ticksPerSecond)
     const std::vector<chess::PgnGame> games = chess::readPgn(RUY_LOPEZ);
     const chess::Conversion conversion = chess::convertGame(games.at(0), 1);
     const GameRecord record = gameRecordOf(games[0], *conversion.game);
-    return buildTimeline(chess::formatScript(conversion.game->script), ticksPerSecond, &record.moves, 10000000);
+    return buildTimeline(chess::formatScript(conversion.game->script), ticksPerSecond, &record, 10000000);
 }
 
 int64_t countFrames(const std::string& path)

@@ -60,12 +60,12 @@ TEST(RecordJobTest, AStillIsTheOneFrameAtItsTick)
 
 // The whole plan for a script, as the recorder makes it.
 RecordJobCheck planFor(const RecordOptions& options, const std::string& script,
-                       const std::vector<GameMove>* moves = nullptr, bool titleCard = false)
+                       const GameRecord* record = nullptr, bool titleCard = false)
 {
     const RecordJobCheck check = planRecordJob(options);
     const float rate = static_cast<float>(replayTickRate(options));
     const GameTimeline timeline =
-        buildTimeline(script, rate, moves, check.job.plan.endTick.value_or(tickAt(MAX_REPLAY_SECONDS, rate)));
+        buildTimeline(script, rate, record, check.job.plan.endTick.value_or(tickAt(MAX_REPLAY_SECONDS, rate)));
     return planFrames(check.job, options, timeline, titleCard);
 }
 

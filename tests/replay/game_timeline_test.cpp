@@ -38,7 +38,7 @@ TEST(GameTimeline, GroupsTheSampleGamesEntriesIntoItsMoves)
 {
     const SampleGame game = sampleGame();
     for (float rate : {30.0f, 60.0f}) {
-        const GameTimeline timeline = buildTimeline(game.script, rate, &game.record.moves, DAY_AT_60);
+        const GameTimeline timeline = buildTimeline(game.script, rate, &game.record, DAY_AT_60);
         ASSERT_TRUE(timeline.finished);
         EXPECT_EQ(timeline.entries.size(), 34u) << rate;
         ASSERT_EQ(timeline.moves.size(), 33u) << rate;
@@ -126,7 +126,7 @@ TEST(GameTimeline, AReplayPastTheLimitIsNotFinished)
 TEST(GameDisplay, CardsFollowTheGameFromTitleToResult)
 {
     const SampleGame game = sampleGame();
-    const GameTimeline timeline = buildTimeline(game.script, 30, &game.record.moves, DAY_AT_60);
+    const GameTimeline timeline = buildTimeline(game.script, 30, &game.record, DAY_AT_60);
     EXPECT_EQ(titleCard(game.record).lines,
               (std::vector<std::string>{"Paul Morphy \u2013 Duke Karl of Brunswick and Count Isouard", "Paris",
                                         "1858"}));
@@ -176,4 +176,66 @@ TEST(GameDisplay, ResultAndTitleCardsSayOnlyWhatIsKnown)
     EXPECT_EQ(clipTitleCard(unnamed, 10, 12),
               (Card{CardKind::Title, {"? \u2013 Anderssen", "moves 10\u201312"}}));
     EXPECT_EQ(clipTitleCard(GameRecord{}, 7, 7), (Card{CardKind::Title, {"move 7"}}));
+}
+
+namespace {
+
+// Two kings and a pawn each, White about to take en passant: many set-up
+// entries, with captures, before the game's three.
+bool anyPieceActive(const Scene& scene)
+{
+    for (const std::list<Piece*>* pieces : {&scene.whitePieces, &scene.blackPieces})
+        for (const Piece* piece : *pieces)
+            if (piece->inPlay && (piece->moving || piece->vanishing))
+                return true;
+    return false;
+}
+
+constexpr const char* SET_UP_GAME = "[FEN \"4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 30\"]\n30. exd6 Kd7 31. Kd2 *";
+
+}  // namespace
+
+TEST(GameTimeline, SetUpEntriesComeBeforeTheFirstMove)
+{
+    const std::vector<chess::PgnGame> games = chess::readPgn(SET_UP_GAME);
+    const chess::Conversion conversion = chess::convertGame(games.at(0), 1);
+    ASSERT_TRUE(conversion.game) << conversion.error;
+    const GameRecord record = gameRecordOf(games[0], *conversion.game);
+    const std::string script = chess::formatScript(conversion.game->script);
+    ASSERT_GT(record.setupEntries, 0u);
+
+    for (float rate : {30.0f, 60.0f}) {
+        const GameTimeline timeline = buildTimeline(script, rate, &record, DAY_AT_60);
+        ASSERT_TRUE(timeline.finished);
+        ASSERT_EQ(timeline.entries.size(), record.setupEntries + 4);
+        ASSERT_EQ(timeline.moves.size(), 3u);
+        EXPECT_EQ(moveCaption(timeline.moves[0].move), "30. exd6");
+        EXPECT_EQ(timeline.moves[0].firstEntry, record.setupEntries);
+        EXPECT_EQ(timeline.moves[0].startTick, timeline.entries[record.setupEntries].readTick);
+        EXPECT_EQ(timeline.moves[1].firstEntry, record.setupEntries + 2);
+        EXPECT_EQ(moveCaption(timeline.moves[2].move), "31. Kd2");
+
+        // The set-up alone, replayed: a piece still moves or shrinks on the
+        // tick before, none from then on.
+        std::string setupScript;
+        for (std::size_t i = 0; i < record.setupEntries; ++i)
+            setupScript += chess::formatEntry(conversion.game->script[i]) + "\n";
+        HeadlessReplay setUp(setupScript);
+        advanceReplay(setUp.scene, rate, timeline.setupEndTick - 1);
+        EXPECT_TRUE(anyPieceActive(setUp.scene)) << rate;
+        advanceReplay(setUp.scene, rate, 1);
+        EXPECT_FALSE(anyPieceActive(setUp.scene)) << rate;
+        for (std::size_t i = 0; i < record.setupEntries; ++i) {
+            EXPECT_LE(timeline.entries[i].stopTick, timeline.setupEndTick);
+            EXPECT_LE(timeline.entries[i].captureEndTick, timeline.setupEndTick);
+        }
+        EXPECT_GT(timeline.setupEndTick, timeline.entries[record.setupEntries - 1].readTick);
+    }
+}
+
+TEST(GameTimeline, WithoutASetUpItEndsAtTickZero)
+{
+    const SampleGame game = sampleGame();
+    EXPECT_EQ(buildTimeline(game.script, 60, &game.record, DAY_AT_60).setupEndTick, 0);
+    EXPECT_EQ(buildTimeline(game.script, 60, nullptr, DAY_AT_60).setupEndTick, 0);
 }

@@ -36,7 +36,7 @@ GameInput loadGame(const GameName& name)
 
 GameTimeline timelineOf(const GameInput& game)
 {
-    return buildTimeline(game.scriptText, static_cast<float>(PACED_TICK_RATE), &game.record->moves,
+    return buildTimeline(game.scriptText, static_cast<float>(PACED_TICK_RATE), &*game.record,
                          MANY_TICKS);
 }
 

@@ -90,5 +90,6 @@ GameRecord gameRecordOf(const chess::PgnGame& game, const chess::ConvertedGame& 
     for (const chess::ConvertedMove& move : converted.moves)
         record.moves.push_back(gameMove(move));
     record.introduction = converted.introduction;
+    record.setupEntries = converted.setupEntries;
     return record;
 }

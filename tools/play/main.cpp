@@ -53,7 +53,7 @@ int main(int argc, char** argv)
     const GameInput& game = *loaded.input;
     const GameRecord* record = game.record ? &*game.record : nullptr;
     const GameTimeline timeline =
-        buildTimeline(game.scriptText, TICKS_PER_SECOND, record ? &record->moves : nullptr,
+        buildTimeline(game.scriptText, TICKS_PER_SECOND, record,
                       maxReplayTicks(TICKS_PER_SECOND));
     if (!timeline.finished)
         return fail(inputPath + ": the replay does not end within a day");

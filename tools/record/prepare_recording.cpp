@@ -50,7 +50,7 @@ RecordingCheck prepareRecording(const RecordOptions& options)
     recording.tickRate = static_cast<float>(recording.paced ? PACED_TICK_RATE : replayTickRate(options));
     const int64_t dayOfTicks = tickAt(MAX_REPLAY_SECONDS, recording.tickRate);
     recording.timeline =
-        buildTimeline(recording.game.scriptText, recording.tickRate, record ? &record->moves : nullptr,
+        buildTimeline(recording.game.scriptText, recording.tickRate, record,
                       recording.paced ? dayOfTicks : outputCheck.job.plan.endTick.value_or(dayOfTicks), stopRequested);
     if (const int signal = stopSignal(); signal != 0)
         return {std::nullopt, stopMessage(signal, outputCheck.job.path), 128 + signal};
