@@ -1,5 +1,7 @@
 #include "replay/game_timeline.h"
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 
 #include "replay/headless_replay.h"
@@ -60,17 +62,18 @@ GameTimeline buildTimeline(const std::string& scriptText, float ticksPerSecond, 
     while (tick < maxTicks && !replayFinished(replay.scene) && (stop == nullptr || !stop())) {
         advanceReplay(replay.scene, ticksPerSecond, 1);
         ++tick;
-        for (const Piece* piece : pieces) {
+        for (std::size_t number = 0; number < pieces.size(); ++number) {
+            const Piece* piece = pieces[number];
             const PieceState was = before[piece];
             if (!was.moving && piece->moving) {
                 // Entries are read only when nothing moves, so a piece that
                 // starts moving is the entry just read.
                 movingEntry[piece] = timeline.entries.size();
-                timeline.entries.push_back({tick, tick, tick});
+                timeline.entries.push_back({number, was.square, pieceSquare(*piece), tick, tick, tick});
                 if (moves == nullptr) {
                     GameMove own;
-                    own.from = was.square;
-                    own.to = pieceSquare(*piece);
+                    own.from = timeline.entries.back().from;
+                    own.to = timeline.entries.back().to;
                     own.san = squareText(own.from) + " " + squareText(own.to);
                     own.number = static_cast<int>(ownMoves.size() / 2 + 1);
                     own.white = ownMoves.size() % 2 == 0;
@@ -96,6 +99,22 @@ GameTimeline buildTimeline(const std::string& scriptText, float ticksPerSecond, 
     for (std::size_t i = 0; i < timeline.moves.size(); ++i)
         timeline.moves[i].endTick = i + 1 < timeline.moves.size() ? timeline.moves[i + 1].startTick : tick;
     return timeline;
+}
+
+Piece* pieceNumbered(const Scene& scene, std::size_t index)
+{
+    for (const std::list<Piece*>* pieces : {&scene.whitePieces, &scene.blackPieces}) {
+        if (index < pieces->size())
+            return *std::next(pieces->begin(), static_cast<std::ptrdiff_t>(index));
+        index -= pieces->size();
+    }
+    return nullptr;
+}
+
+int64_t arrivalTick(const GameTimeline& timeline, const TimelineMove& move)
+{
+    const std::size_t last = move.firstEntry + static_cast<std::size_t>(std::max(move.move.entries, 1)) - 1;
+    return last < timeline.entries.size() ? timeline.entries[last].stopTick : move.startTick;
 }
 
 std::optional<std::size_t> moveAtTick(const GameTimeline& timeline, int64_t tick)

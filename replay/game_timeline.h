@@ -8,6 +8,8 @@
 
 #include "replay/game_record.h"
 #include "replay/replay_run.h"
+#include "scene/board_square.h"
+#include "scene/scene.h"
 
 // When everything in a replay happens, found by running the real move
 // reader and update at a steady rate without drawing. Tick t is the state
@@ -15,6 +17,9 @@
 // leads to state t, which is the first state showing its piece under way.
 
 struct EntryTiming {
+    std::size_t piece = 0;  // the piece it moves, as pieceNumbered counts them
+    BoardSquare from;
+    BoardSquare to;
     int64_t readTick = 0;
     int64_t stopTick = 0;        // the tick its piece arrives
     int64_t captureEndTick = 0;  // the tick the piece it took left play; stopTick when it took none
@@ -42,6 +47,13 @@ struct GameTimeline {
 // timeline then cut short as at the tick limit.
 GameTimeline buildTimeline(const std::string& scriptText, float ticksPerSecond, const std::vector<GameMove>* moves,
                            int64_t maxTicks, StopCheck stop = nullptr);
+
+// The piece an entry moves: the white pieces counted first, then the black,
+// in the order the board's set-up lists them; null past the last.
+Piece* pieceNumbered(const Scene& scene, std::size_t index);
+
+// The tick a move's last entry has arrived: the move stands complete.
+int64_t arrivalTick(const GameTimeline& timeline, const TimelineMove& move);
 
 // The index of the move in play at a tick: the last move that has started
 // by then; nothing before the first move starts.

@@ -1,0 +1,152 @@
+#include "tools/overlay/drawn_motion.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+
+#include "replay/scene_update.h"
+#include "scene/board_geometry.h"
+#include "scene/build_board.h"
+
+namespace {
+
+constexpr std::size_t KNIGHT_LETTER = 3;  // "qrbn", the order of the promotion models
+
+bool isKnight(const Scene& scene, const Piece& piece)
+{
+    return piece.model != nullptr && (piece.model == scene.promotionModels.white[KNIGHT_LETTER] ||
+                                      piece.model == scene.promotionModels.black[KNIGHT_LETTER]);
+}
+
+// The script plays castling and en passant as two entries each: castling
+// the king's then the rook's, en passant the taken pawn's step back onto the
+// square it skipped, then the capture there.
+bool isCastling(const GameMove& move)
+{
+    return move.entries == 2 && move.san.starts_with("O-O");
+}
+
+bool isEnPassant(const GameMove& move)
+{
+    return move.entries == 2 && !isCastling(move);
+}
+
+Vector3 squareCentre(BoardSquare square, float height)
+{
+    return {squareCoordinate(square.rank), height, squareCoordinate(square.file)};
+}
+
+// How far from `start` to `end` a tick lies, 0 to 1.
+float fractionBetween(int64_t start, int64_t end, int64_t tick)
+{
+    return static_cast<float>(static_cast<double>(tick - start) / static_cast<double>(end - start));
+}
+
+// At the end exactly the end, as the replay sets an arriving piece.
+Vector3 between(Vector3 a, Vector3 b, float fraction)
+{
+    const float rest = 1 - fraction;
+    return {a.x * rest + b.x * fraction, a.y * rest + b.y * fraction, a.z * rest + b.z * fraction};
+}
+
+void addLifts(std::vector<DrawnPlacement>& placements, const Scene& scene, const GameTimeline& timeline,
+              const TimelineMove& move, int64_t tick)
+{
+    for (std::size_t k = 0; k < static_cast<std::size_t>(move.move.entries); ++k) {
+        const std::size_t index = move.firstEntry + k;
+        if (index >= timeline.entries.size())
+            return;
+        const EntryTiming& entry = timeline.entries[index];
+        Piece* piece = pieceNumbered(scene, entry.piece);
+        if (piece == nullptr || tick <= entry.readTick || tick >= entry.stopTick)
+            continue;
+        // The castling rook clears the king it passes; a knight, the pawns.
+        double clearance = 0;
+        if (isCastling(move.move) && k == 1)
+            clearance = TALLEST_PIECE;
+        else if (isKnight(scene, *piece))
+            clearance = PAWN_HEIGHT;
+        else
+            continue;
+        const int squares = std::max(std::abs(entry.to.file - entry.from.file), std::abs(entry.to.rank - entry.from.rank));
+        Vector3 drawn = piece->position;
+        drawn.y += liftHeight(fractionBetween(entry.readTick, entry.stopTick, tick), static_cast<float>(clearance),
+                              squares);
+        placements.push_back({piece, drawn, piece->scale, piece->inPlay});
+    }
+}
+
+// The taker walks from its square to the capture over both entries' time,
+// the taken pawn standing on its own square until the taker arrives; then
+// it shrinks there at the rate the replay takes pieces off.
+void addEnPassant(std::vector<DrawnPlacement>& placements, const Scene& scene, const GameTimeline& timeline,
+                  const TimelineMove& move, int64_t tick)
+{
+    if (!isEnPassant(move.move) || move.firstEntry + 1 >= timeline.entries.size())
+        return;
+    const EntryTiming& step = timeline.entries[move.firstEntry];
+    const EntryTiming& capture = timeline.entries[move.firstEntry + 1];
+    Piece* taken = pieceNumbered(scene, step.piece);
+    Piece* taker = pieceNumbered(scene, capture.piece);
+    if (taken == nullptr || taker == nullptr || tick < step.readTick)
+        return;
+    const Vector3 ownSquare = squareCentre(step.from, taken->position.y);
+    if (tick <= capture.stopTick) {
+        const float fraction = fractionBetween(step.readTick, capture.stopTick, tick);
+        placements.push_back({taker,
+                              between(squareCentre(capture.from, taker->position.y),
+                                      squareCentre(capture.to, taker->position.y), fraction),
+                              taker->scale, taker->inPlay});
+        placements.push_back({taken, ownSquare, PIECE_SCALE, true});
+        return;
+    }
+    const auto shrunk = static_cast<float>(VANISH_RATE * static_cast<double>(tick - capture.stopTick) /
+                                           timeline.ticksPerSecond);
+    if (shrunk <= PIECE_SCALE)
+        placements.push_back({taken, ownSquare, PIECE_SCALE - shrunk, true});
+}
+
+}  // namespace
+
+float liftHeight(float fraction, float clearance, int squares)
+{
+    if (fraction <= 0 || fraction >= 1)
+        return 0;
+    const float pi = std::numbers::pi_v<float>;
+    const float leaves = 0.5f / static_cast<float>(std::max(squares, 1));  // the centre crosses its square's edge
+    return clearance * std::min(1.0f, std::sin(pi * fraction) / std::sin(pi * leaves));
+}
+
+std::vector<DrawnPlacement> drawnMotion(const Scene& scene, const GameTimeline& timeline, int64_t tick)
+{
+    std::vector<DrawnPlacement> placements;
+    const std::optional<std::size_t> current = moveAtTick(timeline, tick);
+    if (!current)
+        return placements;
+    // The move before may still be taking its pawn off.
+    if (*current > 0)
+        addEnPassant(placements, scene, timeline, timeline.moves[*current - 1], tick);
+    addEnPassant(placements, scene, timeline, timeline.moves[*current], tick);
+    addLifts(placements, scene, timeline, timeline.moves[*current], tick);
+    return placements;
+}
+
+SavedPieces applyDrawnMotion(const std::vector<DrawnPlacement>& placements)
+{
+    SavedPieces saved;
+    for (const DrawnPlacement& placement : placements) {
+        saved.emplace_back(placement.piece, *placement.piece);
+        placement.piece->position = placement.position;
+        placement.piece->scale = placement.scale;
+        placement.piece->inPlay = placement.shown;
+    }
+    return saved;
+}
+
+void restoreDrawnMotion(const SavedPieces& saved)
+{
+    // Backwards, so a piece changed twice ends as it was first found.
+    for (auto it = saved.rbegin(); it != saved.rend(); ++it)
+        *it->first = it->second;
+}
