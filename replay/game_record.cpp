@@ -4,3 +4,13 @@ std::string moveCaption(const GameMove& move)
 {
     return std::to_string(move.number) + (move.white ? ". " : "... ") + move.san;
 }
+
+bool isCastling(const GameMove& move)
+{
+    return move.entries == 2 && move.san.starts_with("O-O");
+}
+
+bool isEnPassant(const GameMove& move)
+{
+    return move.entries == 2 && !isCastling(move);
+}

@@ -30,5 +30,11 @@ struct GameRecord {
     std::vector<GameMove> moves;
 };
 
+// The script plays these as two entries each: castling the king's then the
+// rook's, en passant the taken pawn's step back onto the square it skipped,
+// then the capture there.
+bool isCastling(const GameMove& move);
+bool isEnPassant(const GameMove& move);
+
 // "17. Rd8#" for White's moves, "16... Qe6" for Black's.
 std::string moveCaption(const GameMove& move);

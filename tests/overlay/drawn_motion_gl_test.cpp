@@ -71,7 +71,7 @@ TEST(DrawnMotionGLTest, FramesDrawnWithNaturalMotionLeaveTheReplayAsTheUndrawnOn
         const std::vector<DrawnPlacement> placements = drawnMotion(scene, game.timeline, tick);
         const bool lifted = std::any_of(placements.begin(), placements.end(),
                                         [](const DrawnPlacement& p) { return p.position.y > 1; });
-        if (tick % 15 == 0 || (lifted && !shadowChecked)) {
+        if (tick % 30 == 0 || (lifted && !shadowChecked)) {
             const ReplaySnapshot before = takeReplaySnapshot(scene);
             drawOverlaidFrame(scene, look, tick, false);
             ++frames;

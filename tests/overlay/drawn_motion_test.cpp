@@ -48,16 +48,6 @@ bool overSquare(const Vector3& at, BoardSquare square)
     return std::abs(at.x - centre.x) < SQUARE_HALF && std::abs(at.z - centre.z) < SQUARE_HALF;
 }
 
-bool isCastling(const TimelineMove& move)
-{
-    return move.move.san.starts_with("O-O");
-}
-
-bool isEnPassant(const TimelineMove& move)
-{
-    return move.move.entries == 2 && !isCastling(move);
-}
-
 }  // namespace
 
 TEST(DrawnMotion, LiftRisesAlongASineToItsClearanceAndComesDownAlike)
@@ -119,7 +109,7 @@ TEST(DrawnMotion, TheCastlingRookArcsOverTheKing)
     for (int number : {1, 2}) {
         const MotionGame game = motionGame(MOTION_GAMES, number);
         for (const TimelineMove& move : game.timeline.moves) {
-            if (!isCastling(move))
+            if (!isCastling(move.move))
                 continue;
             ++castlings;
             SCOPED_TRACE(moveCaption(move.move));
@@ -149,7 +139,7 @@ TEST(DrawnMotion, EnPassantTakesThePawnWhereItStands)
     for (int number : {1, 2}) {
         const MotionGame game = motionGame(MOTION_GAMES, number);
         for (const TimelineMove& move : game.timeline.moves) {
-            if (!isEnPassant(move))
+            if (!isEnPassant(move.move))
                 continue;
             ++captures;
             SCOPED_TRACE(moveCaption(move.move));

@@ -19,19 +19,6 @@ bool isKnight(const Scene& scene, const Piece& piece)
                                       piece.model == scene.promotionModels.black[KNIGHT_LETTER]);
 }
 
-// The script plays castling and en passant as two entries each: castling
-// the king's then the rook's, en passant the taken pawn's step back onto the
-// square it skipped, then the capture there.
-bool isCastling(const GameMove& move)
-{
-    return move.entries == 2 && move.san.starts_with("O-O");
-}
-
-bool isEnPassant(const GameMove& move)
-{
-    return move.entries == 2 && !isCastling(move);
-}
-
 Vector3 squareCentre(BoardSquare square, float height)
 {
     return {squareCoordinate(square.rank), height, squareCoordinate(square.file)};
@@ -41,6 +28,17 @@ Vector3 squareCentre(BoardSquare square, float height)
 float fractionBetween(int64_t start, int64_t end, int64_t tick)
 {
     return static_cast<float>(static_cast<double>(tick - start) / static_cast<double>(end - start));
+}
+
+// How far along its entry's way a piece stands, 0 to 1. By distance, not
+// by time: the replay's last step is short, as it snaps onto its target.
+float fractionTravelled(const Piece& piece, const EntryTiming& entry)
+{
+    const Vector3 start = squareCentre(entry.from, 0);
+    const Vector3 end = squareCentre(entry.to, 0);
+    const double whole = std::hypot(double{end.x} - start.x, double{end.z} - start.z);
+    const double gone = std::hypot(double{piece.position.x} - start.x, double{piece.position.z} - start.z);
+    return whole > 0 ? static_cast<float>(std::min(gone / whole, 1.0)) : 1.0f;
 }
 
 // At the end exactly the end, as the replay sets an arriving piece.
@@ -71,8 +69,7 @@ void addLifts(std::vector<DrawnPlacement>& placements, const Scene& scene, const
             continue;
         const int squares = std::max(std::abs(entry.to.file - entry.from.file), std::abs(entry.to.rank - entry.from.rank));
         Vector3 drawn = piece->position;
-        drawn.y += liftHeight(fractionBetween(entry.readTick, entry.stopTick, tick), static_cast<float>(clearance),
-                              squares);
+        drawn.y += liftHeight(fractionTravelled(*piece, entry), static_cast<float>(clearance), squares);
         placements.push_back({piece, drawn, piece->scale, piece->inPlay});
     }
 }
