@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -46,6 +47,24 @@ bool overSquare(const Vector3& at, BoardSquare square)
 {
     const Vector3 centre = centreOf(square);
     return std::abs(at.x - centre.x) < SQUARE_HALF && std::abs(at.z - centre.z) < SQUARE_HALF;
+}
+
+// Calls `visit` with each move of the motion games that `picked` says is of
+// its kind; returns how many there were.
+int forEachMotionMove(bool (*picked)(const GameMove&),
+                      const std::function<void(const MotionGame&, const TimelineMove&)>& visit)
+{
+    int count = 0;
+    for (int number : {1, 2}) {
+        const MotionGame game = motionGame(MOTION_GAMES, number);
+        for (const TimelineMove& move : game.timeline.moves)
+            if (picked(move.move)) {
+                ++count;
+                SCOPED_TRACE(moveCaption(move.move));
+                visit(game, move);
+            }
+    }
+    return count;
 }
 
 }  // namespace
@@ -105,29 +124,21 @@ TEST(DrawnMotion, AKnightArcsOverThePawnsAndLandsOnItsSquare)
 // the king's height; and it does pass over it.
 TEST(DrawnMotion, TheCastlingRookArcsOverTheKing)
 {
-    int castlings = 0;
-    for (int number : {1, 2}) {
-        const MotionGame game = motionGame(MOTION_GAMES, number);
-        for (const TimelineMove& move : game.timeline.moves) {
-            if (!isCastling(move.move))
-                continue;
-            ++castlings;
-            SCOPED_TRACE(moveCaption(move.move));
-            const EntryTiming& rook = game.timeline.entries[move.firstEntry + 1];
-            int overKing = 0;
-            playTickByTick(game, [&](const Scene& scene, int64_t tick) {
-                if (tick < rook.readTick || tick > rook.stopTick)
-                    return;
-                const DrawnPlacement drawn =
-                    drawnAs(drawnMotion(scene, game.timeline, tick), pieceNumbered(scene, rook.piece));
-                if (!overSquare(drawn.position, move.move.to))
-                    return;
-                ++overKing;
-                EXPECT_GE(drawn.position.y, TALLEST_PIECE - 1e-4) << tick;
-            });
-            EXPECT_GT(overKing, 0);
-        }
-    }
+    const int castlings = forEachMotionMove(isCastling, [](const MotionGame& game, const TimelineMove& move) {
+        const EntryTiming& rook = game.timeline.entries[move.firstEntry + 1];
+        int overKing = 0;
+        playTickByTick(game, [&](const Scene& scene, int64_t tick) {
+            if (tick < rook.readTick || tick > rook.stopTick)
+                return;
+            const DrawnPlacement drawn =
+                drawnAs(drawnMotion(scene, game.timeline, tick), pieceNumbered(scene, rook.piece));
+            if (!overSquare(drawn.position, move.move.to))
+                return;
+            ++overKing;
+            EXPECT_GE(drawn.position.y, TALLEST_PIECE - 1e-4) << tick;
+        });
+        EXPECT_GT(overKing, 0);
+    });
     EXPECT_EQ(castlings, 4);
 }
 
@@ -135,41 +146,33 @@ TEST(DrawnMotion, TheCastlingRookArcsOverTheKing)
 // then shrinks there and is gone; never drawn on the square it skipped.
 TEST(DrawnMotion, EnPassantTakesThePawnWhereItStands)
 {
-    int captures = 0;
-    for (int number : {1, 2}) {
-        const MotionGame game = motionGame(MOTION_GAMES, number);
-        for (const TimelineMove& move : game.timeline.moves) {
-            if (!isEnPassant(move.move))
-                continue;
-            ++captures;
-            SCOPED_TRACE(moveCaption(move.move));
-            const EntryTiming& step = game.timeline.entries[move.firstEntry];
-            const EntryTiming& capture = game.timeline.entries[move.firstEntry + 1];
-            ASSERT_EQ(step.to, move.move.to);
-            float lastScale = PIECE_SCALE;
-            int64_t goneAt = -1;
-            playTickByTick(game, [&](const Scene& scene, int64_t tick) {
-                if (tick < step.readTick)
-                    return;
-                const std::vector<DrawnPlacement> placements = drawnMotion(scene, game.timeline, tick);
-                const DrawnPlacement taken = drawnAs(placements, pieceNumbered(scene, step.piece));
-                if (!taken.shown) {
-                    if (goneAt < 0)
-                        goneAt = tick;
-                    return;
-                }
-                EXPECT_LT(goneAt, 0) << "drawn again after it went, tick " << tick;
-                EXPECT_FALSE(overSquare(taken.position, step.to)) << tick;
-                EXPECT_TRUE(overSquare(taken.position, step.from)) << tick;
-                if (tick <= capture.stopTick)
-                    EXPECT_EQ(taken.scale, PIECE_SCALE) << tick;
-                else
-                    EXPECT_LT(taken.scale, lastScale) << tick;
-                lastScale = taken.scale;
-            });
-            EXPECT_GT(goneAt, capture.stopTick);
-        }
-    }
+    const int captures = forEachMotionMove(isEnPassant, [](const MotionGame& game, const TimelineMove& move) {
+        const EntryTiming& step = game.timeline.entries[move.firstEntry];
+        const EntryTiming& capture = game.timeline.entries[move.firstEntry + 1];
+        ASSERT_EQ(step.to, move.move.to);
+        float lastScale = PIECE_SCALE;
+        int64_t goneAt = -1;
+        playTickByTick(game, [&](const Scene& scene, int64_t tick) {
+            if (tick < step.readTick)
+                return;
+            const std::vector<DrawnPlacement> placements = drawnMotion(scene, game.timeline, tick);
+            const DrawnPlacement taken = drawnAs(placements, pieceNumbered(scene, step.piece));
+            if (!taken.shown) {
+                if (goneAt < 0)
+                    goneAt = tick;
+                return;
+            }
+            EXPECT_LT(goneAt, 0) << "drawn again after it went, tick " << tick;
+            EXPECT_FALSE(overSquare(taken.position, step.to)) << tick;
+            EXPECT_TRUE(overSquare(taken.position, step.from)) << tick;
+            if (tick <= capture.stopTick)
+                EXPECT_EQ(taken.scale, PIECE_SCALE) << tick;
+            else
+                EXPECT_LT(taken.scale, lastScale) << tick;
+            lastScale = taken.scale;
+        });
+        EXPECT_GT(goneAt, capture.stopTick);
+    });
     EXPECT_EQ(captures, 4);
 }
 

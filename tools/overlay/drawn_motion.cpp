@@ -1,6 +1,7 @@
 #include "tools/overlay/drawn_motion.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
@@ -67,9 +68,12 @@ void addLifts(std::vector<DrawnPlacement>& placements, const Scene& scene, const
             clearance = PAWN_HEIGHT;
         else
             continue;
-        const int squares = std::max(std::abs(entry.to.file - entry.from.file), std::abs(entry.to.rank - entry.from.rank));
+        // Wide, since a script may name any rank.
+        const int64_t squares = std::max(std::llabs(int64_t{entry.to.file} - entry.from.file),
+                                         std::llabs(int64_t{entry.to.rank} - entry.from.rank));
         Vector3 drawn = piece->position;
-        drawn.y += liftHeight(fractionTravelled(*piece, entry), static_cast<float>(clearance), squares);
+        drawn.y += liftHeight(fractionTravelled(*piece, entry), static_cast<float>(clearance),
+                              static_cast<int>(std::min<int64_t>(squares, INT_MAX)));
         placements.push_back({piece, drawn, piece->scale, piece->inPlay});
     }
 }
