@@ -1,6 +1,7 @@
 #include "replay/game_timeline.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <map>
 
@@ -28,13 +29,14 @@ PieceState stateOf(const Piece& piece)
 }
 
 // Groups the entries into the game's moves; a game longer than what the
-// replay played keeps only the moves that were played whole.
+// replay played keeps only the moves it began, so a timeline cut short
+// within a move (a still, a part of a recording) still shows that move.
 std::vector<TimelineMove> groupMoves(const std::vector<EntryTiming>& entries, const std::vector<GameMove>& moves)
 {
     std::vector<TimelineMove> grouped;
     std::size_t entry = 0;
     for (const GameMove& move : moves) {
-        if (move.entries < 1 || entry + static_cast<std::size_t>(move.entries) > entries.size())
+        if (move.entries < 1 || entry >= entries.size())
             break;
         grouped.push_back({move, entry, entries[entry].readTick, 0});
         entry += static_cast<std::size_t>(move.entries);
@@ -114,7 +116,15 @@ Piece* pieceNumbered(const Scene& scene, std::size_t index)
 int64_t arrivalTick(const GameTimeline& timeline, const TimelineMove& move)
 {
     const std::size_t last = move.firstEntry + static_cast<std::size_t>(std::max(move.move.entries, 1)) - 1;
-    return last < timeline.entries.size() ? timeline.entries[last].stopTick : move.startTick;
+    if (last >= timeline.entries.size() || !hasArrived(timeline.entries[last], INT64_MAX))
+        return INT64_MAX;
+    return timeline.entries[last].stopTick;
+}
+
+bool hasArrived(const EntryTiming& entry, int64_t tick)
+{
+    // A piece takes at least one tick to arrive.
+    return entry.stopTick > entry.readTick && tick >= entry.stopTick;
 }
 
 std::optional<std::size_t> moveAtTick(const GameTimeline& timeline, int64_t tick)

@@ -21,7 +21,7 @@ struct EntryTiming {
     BoardSquare from;
     BoardSquare to;
     int64_t readTick = 0;
-    int64_t stopTick = 0;        // the tick its piece arrives
+    int64_t stopTick = 0;        // the tick its piece arrives; readTick when not within the timeline
     int64_t captureEndTick = 0;  // the tick the piece it took left play; stopTick when it took none
 };
 
@@ -52,7 +52,13 @@ GameTimeline buildTimeline(const std::string& scriptText, float ticksPerSecond, 
 // in the order the board's set-up lists them; null past the last.
 Piece* pieceNumbered(const Scene& scene, std::size_t index);
 
-// The tick a move's last entry has arrived: the move stands complete.
+// Whether an entry's piece has arrived by a tick. A timeline cut short (a
+// still, a part of a recording) does not know when a piece still under way
+// at its end arrives, only that it has not by then.
+bool hasArrived(const EntryTiming& entry, int64_t tick);
+
+// The tick a move's last entry has arrived: the move stands complete;
+// INT64_MAX when that is past the timeline's end.
 int64_t arrivalTick(const GameTimeline& timeline, const TimelineMove& move);
 
 // The index of the move in play at a tick: the last move that has started

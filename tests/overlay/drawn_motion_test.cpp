@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "replay/game_display.h"
 #include "replay/headless_replay.h"
 #include "replay/replay_run.h"
 #include "scene/board_geometry.h"
@@ -210,4 +211,31 @@ TEST(DrawnMotion, RestoreUndoesAPieceChangedTwice)
     EXPECT_EQ(piece.scale, 0.25f);
     restoreDrawnMotion(saved);
     EXPECT_TRUE(samePiece(piece, before));
+}
+
+// A still or a part of a recording times the replay only up to its last
+// tick; its frames must draw as the whole recording's do, pieces still under
+// way at the cut included.
+TEST(DrawnMotion, ATimelineCutShortDrawsAsTheWholeOne)
+{
+    const MotionGame game = motionGame(MOTION_GAMES, 1);
+    std::vector<int64_t> cuts;
+    for (const EntryTiming& entry : game.timeline.entries)
+        cuts.push_back((entry.readTick + entry.stopTick) / 2);
+    for (int64_t cut : cuts) {
+        const GameTimeline part = buildTimeline(game.script, MOTION_RATE, &game.record.moves, cut + 1);
+        playTickByTick(game, [&](const Scene& scene, int64_t tick) {
+            if (tick > cut)
+                return;
+            const std::vector<DrawnPlacement> whole = drawnMotion(scene, game.timeline, tick);
+            const std::vector<DrawnPlacement> cutShort = drawnMotion(scene, part, tick);
+            ASSERT_EQ(whole.size(), cutShort.size()) << "cut " << cut << " tick " << tick;
+            for (std::size_t i = 0; i < whole.size(); ++i) {
+                EXPECT_EQ(whole[i].piece, cutShort[i].piece);
+                EXPECT_EQ(whole[i].position.y, cutShort[i].position.y) << "cut " << cut << " tick " << tick;
+                EXPECT_EQ(whole[i].scale, cutShort[i].scale) << "cut " << cut << " tick " << tick;
+            }
+            EXPECT_EQ(highlightsAtTick(game.timeline, tick), highlightsAtTick(part, tick)) << tick;
+        });
+    }
 }

@@ -25,12 +25,6 @@ Vector3 squareCentre(BoardSquare square, float height)
     return {squareCoordinate(square.rank), height, squareCoordinate(square.file)};
 }
 
-// How far from `start` to `end` a tick lies, 0 to 1.
-float fractionBetween(int64_t start, int64_t end, int64_t tick)
-{
-    return static_cast<float>(static_cast<double>(tick - start) / static_cast<double>(end - start));
-}
-
 // How far along its entry's way a piece stands, 0 to 1. By distance, not
 // by time: the replay's last step is short, as it snaps onto its target.
 float fractionTravelled(const Piece& piece, const EntryTiming& entry)
@@ -42,13 +36,6 @@ float fractionTravelled(const Piece& piece, const EntryTiming& entry)
     return whole > 0 ? static_cast<float>(std::min(gone / whole, 1.0)) : 1.0f;
 }
 
-// At the end exactly the end, as the replay sets an arriving piece.
-Vector3 between(Vector3 a, Vector3 b, float fraction)
-{
-    const float rest = 1 - fraction;
-    return {a.x * rest + b.x * fraction, a.y * rest + b.y * fraction, a.z * rest + b.z * fraction};
-}
-
 void addLifts(std::vector<DrawnPlacement>& placements, const Scene& scene, const GameTimeline& timeline,
               const TimelineMove& move, int64_t tick)
 {
@@ -58,7 +45,7 @@ void addLifts(std::vector<DrawnPlacement>& placements, const Scene& scene, const
             return;
         const EntryTiming& entry = timeline.entries[index];
         Piece* piece = pieceNumbered(scene, entry.piece);
-        if (piece == nullptr || tick <= entry.readTick || tick >= entry.stopTick)
+        if (piece == nullptr || tick <= entry.readTick || hasArrived(entry, tick))
             continue;
         // The castling rook clears the king it passes; a knight, the pawns.
         double clearance = 0;
@@ -78,27 +65,24 @@ void addLifts(std::vector<DrawnPlacement>& placements, const Scene& scene, const
     }
 }
 
-// The taker walks from its square to the capture over both entries' time,
-// the taken pawn standing on its own square until the taker arrives; then
-// it shrinks there at the rate the replay takes pieces off.
+// The taken pawn stands on its own square until the taker arrives; then it
+// shrinks there at the rate the replay takes pieces off. The taker moves as
+// the replay moves it, so any frame is drawn alike however far the timeline
+// of a still or a part of a recording reaches.
 void addEnPassant(std::vector<DrawnPlacement>& placements, const Scene& scene, const GameTimeline& timeline,
                   const TimelineMove& move, int64_t tick)
 {
-    if (!isEnPassant(move.move) || move.firstEntry + 1 >= timeline.entries.size())
+    if (!isEnPassant(move.move))
         return;
     const EntryTiming& step = timeline.entries[move.firstEntry];
-    const EntryTiming& capture = timeline.entries[move.firstEntry + 1];
     Piece* taken = pieceNumbered(scene, step.piece);
-    Piece* taker = pieceNumbered(scene, capture.piece);
-    if (taken == nullptr || taker == nullptr || tick < step.readTick)
+    if (taken == nullptr || tick < step.readTick)
         return;
     const Vector3 ownSquare = squareCentre(step.from, taken->position.y);
-    if (tick <= capture.stopTick) {
-        const float fraction = fractionBetween(step.readTick, capture.stopTick, tick);
-        placements.push_back({taker,
-                              between(squareCentre(capture.from, taker->position.y),
-                                      squareCentre(capture.to, taker->position.y), fraction),
-                              taker->scale, taker->inPlay});
+    // A timeline cut within the pawn's step back has no capture yet.
+    const bool captured = move.firstEntry + 1 < timeline.entries.size();
+    const EntryTiming& capture = captured ? timeline.entries[move.firstEntry + 1] : step;
+    if (!captured || !hasArrived(capture, tick - 1)) {
         placements.push_back({taken, ownSquare, PIECE_SCALE, true});
         return;
     }
