@@ -59,6 +59,8 @@ SquareHighlights highlightsAtTick(const GameTimeline& timeline, int64_t tick)
     const std::optional<std::size_t> move = moveAtTick(timeline, tick);
     if (!move)
         return {};
-    const GameMove& played = timeline.moves[*move].move;
-    return {{played.from, played.to}, played.checkedKing};
+    const TimelineMove& played = timeline.moves[*move];
+    // The check is given by the piece standing on its square, not on its way.
+    const bool arrived = tick >= arrivalTick(timeline, played);
+    return {{played.move.from, played.move.to}, arrived ? played.move.checkedKing : std::nullopt};
 }

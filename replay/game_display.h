@@ -41,5 +41,6 @@ Card resultCard(const GameRecord& record);
 // move starts, then the result once the replay has ended.
 Card cardAtTick(const GameTimeline& timeline, const GameRecord* record, int64_t tick);
 
-// The last move's squares from the tick it starts.
+// The last move's squares from the tick it starts; the king it checks from
+// the tick it has arrived.
 SquareHighlights highlightsAtTick(const GameTimeline& timeline, int64_t tick);

@@ -6,3 +6,13 @@ std::string moveCaption(const GameMove& move)
 {
     return std::to_string(move.number) + (move.white ? ". " : "... ") + move.san + moveMarks(move.nags);
 }
+
+bool isCastling(const GameMove& move)
+{
+    return move.entries == 2 && move.san.starts_with("O-O");
+}
+
+bool isEnPassant(const GameMove& move)
+{
+    return move.entries == 2 && !isCastling(move);
+}

@@ -67,6 +67,12 @@ struct GameRecord {
     std::size_t setupEntries = 0;  // the script's leading lines that set up a FEN position, before the moves
 };
 
+// The script plays these as two entries each: castling the king's then the
+// rook's, en passant the taken pawn's step back onto the square it skipped,
+// then the capture there.
+bool isCastling(const GameMove& move);
+bool isEnPassant(const GameMove& move);
+
 // "17. Rd8#" for White's moves, "16... Qe6" for Black's, with the move's
 // glyphs as their marks: "10. Nxb5!!", "12. O-O-O! ±".
 std::string moveCaption(const GameMove& move);

@@ -1,6 +1,8 @@
 #include "replay/game_timeline.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <map>
 
 #include "replay/headless_replay.h"
@@ -27,13 +29,15 @@ PieceState stateOf(const Piece& piece)
 }
 
 // Groups the entries after the set-up into the game's moves; a game longer
-// than what the replay played keeps only the moves that were played whole.
+// than what the replay played keeps only the moves it began, so a timeline
+// cut short within a move (a still, a part of a recording) still shows that
+// move.
 std::vector<TimelineMove> groupMoves(const std::vector<EntryTiming>& entries, const GameRecord& record)
 {
     std::vector<TimelineMove> grouped;
     std::size_t entry = record.setupEntries;
     for (const GameMove& move : record.moves) {
-        if (move.entries < 1 || entry + static_cast<std::size_t>(move.entries) > entries.size())
+        if (move.entries < 1 || entry >= entries.size())
             break;
         grouped.push_back({move, entry, entries[entry].readTick, 0});
         entry += static_cast<std::size_t>(move.entries);
@@ -75,17 +79,18 @@ GameTimeline buildTimeline(const std::string& scriptText, float ticksPerSecond, 
     while (tick < maxTicks && !replayFinished(replay.scene) && (stop == nullptr || !stop())) {
         advanceReplay(replay.scene, ticksPerSecond, 1);
         ++tick;
-        for (const Piece* piece : pieces) {
+        for (std::size_t number = 0; number < pieces.size(); ++number) {
+            const Piece* piece = pieces[number];
             const PieceState was = before[piece];
             if (!was.moving && piece->moving) {
                 // Entries are read only when nothing moves, so a piece that
                 // starts moving is the entry just read.
                 movingEntry[piece] = timeline.entries.size();
-                timeline.entries.push_back({tick, tick, tick});
+                timeline.entries.push_back({number, was.square, pieceSquare(*piece), tick, tick, tick});
                 if (record == nullptr) {
                     GameMove own;
-                    own.from = was.square;
-                    own.to = pieceSquare(*piece);
+                    own.from = timeline.entries.back().from;
+                    own.to = timeline.entries.back().to;
                     own.san = squareText(own.from) + " " + squareText(own.to);
                     own.number = static_cast<int>(ownMoves.size() / 2 + 1);
                     own.white = ownMoves.size() % 2 == 0;
@@ -112,6 +117,30 @@ GameTimeline buildTimeline(const std::string& scriptText, float ticksPerSecond, 
     for (std::size_t i = 0; i < timeline.moves.size(); ++i)
         timeline.moves[i].endTick = i + 1 < timeline.moves.size() ? timeline.moves[i + 1].startTick : tick;
     return timeline;
+}
+
+Piece* pieceNumbered(const Scene& scene, std::size_t index)
+{
+    for (const std::list<Piece*>* pieces : {&scene.whitePieces, &scene.blackPieces}) {
+        if (index < pieces->size())
+            return *std::next(pieces->begin(), static_cast<std::ptrdiff_t>(index));
+        index -= pieces->size();
+    }
+    return nullptr;
+}
+
+int64_t arrivalTick(const GameTimeline& timeline, const TimelineMove& move)
+{
+    const std::size_t last = move.firstEntry + static_cast<std::size_t>(std::max(move.move.entries, 1)) - 1;
+    if (last >= timeline.entries.size() || !hasArrived(timeline.entries[last], INT64_MAX))
+        return INT64_MAX;
+    return timeline.entries[last].stopTick;
+}
+
+bool hasArrived(const EntryTiming& entry, int64_t tick)
+{
+    // A piece takes at least one tick to arrive.
+    return entry.stopTick > entry.readTick && tick >= entry.stopTick;
 }
 
 std::optional<std::size_t> moveAtTick(const GameTimeline& timeline, int64_t tick)

@@ -8,6 +8,8 @@
 
 #include "replay/game_record.h"
 #include "replay/replay_run.h"
+#include "scene/board_square.h"
+#include "scene/scene.h"
 
 // When everything in a replay happens, found by running the real move
 // reader and update at a steady rate without drawing. Tick t is the state
@@ -15,8 +17,11 @@
 // leads to state t, which is the first state showing its piece under way.
 
 struct EntryTiming {
+    std::size_t piece = 0;  // the piece it moves, as pieceNumbered counts them
+    BoardSquare from;
+    BoardSquare to;
     int64_t readTick = 0;
-    int64_t stopTick = 0;        // the tick its piece arrives
+    int64_t stopTick = 0;        // the tick its piece arrives; readTick when not within the timeline
     int64_t captureEndTick = 0;  // the tick the piece it took left play; stopTick when it took none
 };
 
@@ -43,6 +48,19 @@ struct GameTimeline {
 // run early, the timeline then cut short as at the tick limit.
 GameTimeline buildTimeline(const std::string& scriptText, float ticksPerSecond, const GameRecord* record,
                            int64_t maxTicks, StopCheck stop = nullptr);
+
+// The piece an entry moves: the white pieces counted first, then the black,
+// in the order the board's set-up lists them; null past the last.
+Piece* pieceNumbered(const Scene& scene, std::size_t index);
+
+// Whether an entry's piece has arrived by a tick. A timeline cut short (a
+// still, a part of a recording) does not know when a piece still under way
+// at its end arrives, only that it has not by then.
+bool hasArrived(const EntryTiming& entry, int64_t tick);
+
+// The tick a move's last entry has arrived: the move stands complete;
+// INT64_MAX when that is past the timeline's end.
+int64_t arrivalTick(const GameTimeline& timeline, const TimelineMove& move);
 
 // The index of the move in play at a tick: the last move that has started
 // by then; nothing before the first move starts.

@@ -24,7 +24,7 @@ Vector3 normalize(Vector3 v)
 int stepPiece(Piece& piece, float ticksPerSecond)
 {
     if (piece.vanishing) {
-        piece.scale = piece.scale - 0.5f / ticksPerSecond;
+        piece.scale = piece.scale - VANISH_RATE / ticksPerSecond;
         if (piece.scale < 0) {
             piece.inPlay = false;
             piece.vanishing = false;

@@ -8,6 +8,9 @@
 // The rate is kept in the scene as the frame rate the viewer shows.
 void updateScene(Scene& scene, float ticksPerSecond);
 
+// How fast a taken piece shrinks away: scale lost per second.
+inline constexpr float VANISH_RATE = 0.5f;
+
 // Advances one piece; 1 when it was moving on this tick (arrival included).
 int stepPiece(Piece& piece, float ticksPerSecond);
 

@@ -20,6 +20,8 @@ inline constexpr double BOARD_BOTTOM = -0.75;
 // The tallest piece as the viewer shows it: a king, 3.4 units scaled by
 // 1.2, rounded up.
 inline constexpr double TALLEST_PIECE = 4.1;
+// A pawn likewise: 1.66 units scaled by 1.2, rounded up.
+inline constexpr double PAWN_HEIGHT = 2.0;
 
 // World coordinate of the centre of board index i (0 = file 'a' or rank 1).
 // Wide integer so that any rank a script names stays defined arithmetic.

@@ -55,9 +55,9 @@ void buildBoard(Scene& scene, const ModelLoader& loadModel)
         (p.white ? scene.whitePieces : scene.blackPieces).push_back(placePiece(models[p.model], p.rank, p.file));
 
     for (Piece* piece : scene.whitePieces)
-        piece->scale = 1.2f;
+        piece->scale = PIECE_SCALE;
     for (Piece* piece : scene.blackPieces)
-        piece->scale = 1.2f;
+        piece->scale = PIECE_SCALE;
 
     scene.board = new Piece(models[CHESSBOARD_MODEL]);
     scene.skyBox = new Piece(models[SKY_BOX_MODEL]);

@@ -4,6 +4,9 @@
 
 #include "scene/scene.h"
 
+// The size every piece is drawn at, its model's units scaled by it.
+inline constexpr float PIECE_SCALE = 1.2f;
+
 // Loads one model file; never returns on failure (the process ends).
 using ModelLoader = std::function<Model*(const char* path)>;
 

@@ -141,9 +141,34 @@ TEST(GameDisplay, CardsFollowTheGameFromTitleToResult)
     EXPECT_EQ(cardAtTick(timeline, nullptr, timeline.lengthTicks), (Card{CardKind::Move, {"17. Rd8#"}}));
 
     EXPECT_EQ(highlightsAtTick(timeline, 0), SquareHighlights{});
-    const SquareHighlights last = highlightsAtTick(timeline, mate.startTick);
+    const SquareHighlights last = highlightsAtTick(timeline, arrivalTick(timeline, mate));
     EXPECT_EQ(last.lastMove, (std::vector<BoardSquare>{{3, 0}, {3, 7}}));
     EXPECT_EQ(last.checkedKing, (BoardSquare{4, 7}));
+}
+
+// A check is marked once the checking piece stands on its square: not while
+// it travels, from its arrival until the next move starts.
+TEST(GameDisplay, TheCheckIsMarkedFromTheCheckingPiecesArrival)
+{
+    const SampleGame game = sampleGame();
+    const GameTimeline timeline = buildTimeline(game.script, 60, &game.record.moves, DAY_AT_60);
+    HeadlessReplay replay(game.script);
+    int checks = 0;
+    for (int64_t tick = 0; tick <= timeline.lengthTicks; ++tick) {
+        const std::optional<std::size_t> index = moveAtTick(timeline, tick);
+        if (index && timeline.moves[*index].move.checkedKing) {
+            const TimelineMove& move = timeline.moves[*index];
+            const EntryTiming& last = timeline.entries[move.firstEntry + static_cast<std::size_t>(move.move.entries) - 1];
+            const bool travelling = pieceNumbered(replay.scene, last.piece)->moving;
+            checks += tick == move.startTick;
+            EXPECT_EQ(highlightsAtTick(timeline, tick).checkedKing,
+                      travelling ? std::nullopt : move.move.checkedKing)
+                << moveCaption(move.move) << " tick " << tick;
+            EXPECT_EQ(travelling, tick < arrivalTick(timeline, move)) << tick;
+        }
+        advanceReplay(replay.scene, 60, 1);
+    }
+    EXPECT_EQ(checks, 4);
 }
 
 TEST(GameDisplay, ResultAndTitleCardsSayOnlyWhatIsKnown)

@@ -2,15 +2,22 @@
 
 #include "render/render_frame.h"
 #include "tools/overlay/draw_square_marks.h"
+#include "tools/overlay/drawn_motion.h"
 
 void drawOverlaidFrame(Scene& scene, const OverlayLook& look, int64_t tick, bool title)
 {
+    // Pieces are drawn where the move looks natural, shadow and mirror image
+    // alike, then put back before the replay's next update reads them.
+    const SavedPieces undrawn =
+        look.timeline != nullptr ? applyDrawnMotion(drawnMotion(scene, *look.timeline, tick)) : SavedPieces{};
     if (look.frameRate)
         renderFrame(scene);
     else
         renderFrameWithout(scene, "overlay");
+    restoreDrawnMotion(undrawn);
     if (look.timeline == nullptr)
         return;
+    // The marks meet the pieces through the frame's depth, as drawn.
     if (look.marks)
         drawSquareMarks(scene, highlightsAtTick(*look.timeline, tick));
     if (look.captions != nullptr) {

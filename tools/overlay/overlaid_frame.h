@@ -20,6 +20,8 @@ struct OverlayLook {
 };
 
 // The viewer's frame of the scene after `tick` update ticks, seen through
-// the camera matrices the tool set, then the marks and the card of that
-// tick (the title card instead when `title`) over it, in the back buffer.
+// the camera matrices the tool set, its pieces where natural motion draws
+// them (drawn_motion.h; the scene is left as found), then the marks and the
+// card of that tick (the title card instead when `title`) over it, in the
+// back buffer.
 void drawOverlaidFrame(Scene& scene, const OverlayLook& look, int64_t tick, bool title);
