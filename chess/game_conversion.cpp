@@ -158,7 +158,7 @@ Conversion convertGame(const PgnGame& game, int gameNumber)
                                       std::string(statusText(resolution.status)) + ", " + resolution.reason};
         Annotation annotation;
         if (ply < game.notes.size()) {
-            annotation = readAnnotation(game.notes[ply].comments, gameLabel + ", " + moveLabel(ply), flawsMet,
+            annotation = readAnnotation(game.notes[ply].comments, gameLabel + ", " + moveLabel(start, ply), flawsMet,
                                         converted.warnings);
             annotation.nags = game.notes[ply].nags;
         }

@@ -223,7 +223,7 @@ TEST(DrawnMotion, ATimelineCutShortDrawsAsTheWholeOne)
     for (const EntryTiming& entry : game.timeline.entries)
         cuts.push_back((entry.readTick + entry.stopTick) / 2);
     for (int64_t cut : cuts) {
-        const GameTimeline part = buildTimeline(game.script, MOTION_RATE, &game.record.moves, cut + 1);
+        const GameTimeline part = buildTimeline(game.script, MOTION_RATE, &game.record, cut + 1);
         playTickByTick(game, [&](const Scene& scene, int64_t tick) {
             if (tick > cut)
                 return;

@@ -17,7 +17,7 @@ MotionGame motionGame(const std::string& path, int number, bool bare)
         return {};
     }
     MotionGame game{loaded.input->scriptText, loaded.input->record.value_or(GameRecord{}), {}};
-    game.timeline = buildTimeline(game.script, MOTION_RATE, bare ? nullptr : &game.record.moves, 1000000);
+    game.timeline = buildTimeline(game.script, MOTION_RATE, bare ? nullptr : &game.record, 1000000);
     EXPECT_TRUE(game.timeline.finished) << path;
     return game;
 }

@@ -151,7 +151,7 @@ TEST(GameDisplay, CardsFollowTheGameFromTitleToResult)
 TEST(GameDisplay, TheCheckIsMarkedFromTheCheckingPiecesArrival)
 {
     const SampleGame game = sampleGame();
-    const GameTimeline timeline = buildTimeline(game.script, 60, &game.record.moves, DAY_AT_60);
+    const GameTimeline timeline = buildTimeline(game.script, 60, &game.record, DAY_AT_60);
     HeadlessReplay replay(game.script);
     int checks = 0;
     for (int64_t tick = 0; tick <= timeline.lengthTicks; ++tick) {
