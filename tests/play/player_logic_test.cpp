@@ -139,8 +139,10 @@ TEST(PlayerClock, EachMoveTakesTheMoveTimeAndRestsForThePause)
 TEST(PlayerKeys, RightPlaysTheNextMoveAndStopsOnThePositionAfterIt)
 {
     const GameTimeline timeline = threeMoves();
-    for (const PlayerClock& clock : {movePacedClock(timeline, {0.5, 0.5}), replayPacedClock(timeline, 1)}) {
+    for (const PlayerClock& clock :
+         {movePacedClock(timeline, {0.5, 0.5}), movePacedClock(timeline, {0.5, 0}), replayPacedClock(timeline, 1)}) {
         PlayerState state = pausedAtStart();
+        EXPECT_FALSE(moveAtFrame(clock, 0)) << "the start is no move's";
         pressPlayerKey(state, PlayerKey::NextMove, clock, 0);
         EXPECT_EQ(state.frame, clock.moveStarts[0]) << "the move starts at once, no rest first";
         EXPECT_EQ(state.stepTo, clock.settledAfter[0]);

@@ -28,9 +28,15 @@ PlayerClock finished(PresentationClock clock, const GameTimeline& timeline, doub
 PlayerClock movePacedClock(const GameTimeline& timeline, const MovePace& pace)
 {
     PresentationClock clock;
-    addStill(clock, std::llround(pace.pauseSeconds * MOVE_CLOCK_FRAMES_PER_SECOND), 0);
+    // The start keeps a frame of its own even without a pause, so it is not
+    // taken for the first move under way.
+    addStill(clock, std::max<int64_t>(1, std::llround(pace.pauseSeconds * MOVE_CLOCK_FRAMES_PER_SECOND)), 0);
+    // Likewise each position after a move rests at least a frame, so it is
+    // not taken for the next move under way.
+    MovePace resting = pace;
+    resting.pauseSeconds = std::max(pace.pauseSeconds, 1 / MOVE_CLOCK_FRAMES_PER_SECOND);
     if (!timeline.moves.empty())
-        addPacedMoves(clock, timeline, 0, timeline.moves.size() - 1, pace, MOVE_CLOCK_FRAMES_PER_SECOND);
+        addPacedMoves(clock, timeline, 0, timeline.moves.size() - 1, resting, MOVE_CLOCK_FRAMES_PER_SECOND);
     return finished(std::move(clock), timeline, MOVE_CLOCK_FRAMES_PER_SECOND);
 }
 
