@@ -74,12 +74,16 @@ void followClock(Player& player)
 void showClockFrame(Player& player)
 {
     const int64_t tick = tickAtFrame(player.clock, player.state.frame);
-    if (tick < player.state.tick) {
+    const bool startedOver = tick < player.state.tick;
+    if (startedOver) {
         restoreReplaySnapshot(*player.scene, player.start, player.scriptText);
         player.state.tick = 0;
     }
     advanceReplay(*player.scene, player.ticksPerSecond, tick - player.state.tick);
     player.state.tick = tick;
+    // The time the undrawn run took is not play: the clock goes on from now.
+    if (startedOver)
+        player.clockSeconds = monotonicSeconds();
 }
 
 void onPlayerDisplay()
