@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "replay/headless_replay.h"
+#include "scene/camera_lens.h"
 #include "scene/matrices.h"
 #include "tools/play/free_camera.h"
 
@@ -32,7 +33,9 @@ TEST(FreeCamera, EveryPositionWithinTheLimitsShowsTheWholeBoard)
                 for (float distance : {FREE_MIN_DISTANCE, FREE_MAX_DISTANCE}) {
                     scene.windowWidth = width;
                     scene.windowHeight = height;
-                    applyFreeCamera(scene, {yaw, pitch, distance});
+                    const ViewMatrices matrices = freeCameraMatrices({yaw, pitch, distance}, windowAspect(scene));
+                    scene.cameraProjection = matrices.projection;
+                    scene.cameraView = matrices.view;
                     for (float x : {-9.9f, 9.9f})
                         for (float z : {-9.9f, 9.9f})
                             EXPECT_TRUE(insideWindow(scene, {x, 0, z}))
@@ -75,7 +78,7 @@ TEST(FreeCamera, StartsWhereTheOrbitStands)
     const FreeCamera camera = freeCameraFrom(*scene.camera);
     EXPECT_FLOAT_EQ(camera.yaw, 40);
     EXPECT_FLOAT_EQ(camera.pitch, 30);
-    applyFreeCamera(scene, camera);
+    scene.cameraView = freeCameraMatrices(camera, windowAspect(scene)).view;
     for (int i = 0; i < 16; ++i)
         EXPECT_NEAR(scene.cameraView[i], orbitView[i], 1e-4f) << i;
     EXPECT_EQ(scene.camera->yaw, 400) << "the orbit itself is left as it was";

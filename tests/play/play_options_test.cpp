@@ -31,7 +31,7 @@ TEST(PlayOptions, ReadsAGameAndItsOptions)
 TEST(PlayOptions, RefusesWhatMakesNoSense)
 {
     const std::vector<std::vector<std::string_view>> bad = {
-        {"--speed", "2"}, {"--game"}, {"--game", "0"}, {"--game", "2x"}, {"--game=-1"},
+        {"--speed", "32"}, {"--game"}, {"--game", "0"}, {"--game", "2x"}, {"--game=-1"},
         {"a.pgn", "b.pgn"}, {"--data="}, {"-x"},
     };
     for (const auto& arguments : bad) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "tests/support/child_process.h"
@@ -51,10 +52,18 @@ TEST(PlayerCommandLine, AFolderIsRefusedWithAdviceThePlayerCanFollow)
 TEST(PlayerCommandLine, ABadCommandLineEndsWithStatus2AndHelpWith0)
 {
     std::string err, out;
-    for (const std::vector<std::string>& bad : {std::vector<std::string>{"--bogus"}, {"--game", "zero"}, {"a", "b"}}) {
-        EXPECT_EQ(run(bad, err, out), 2) << bad.front();
+    const std::vector<std::vector<std::string>> bad = {
+        {"--bogus"},          {"--game", "zero"}, {"a", "b"},
+        {"--move-time", "0"}, {"--pause", "11"},  {"--camera", "top"},
+        {"--speed", "2", "--move-time", "1"},
+    };
+    for (const std::vector<std::string>& arguments : bad) {
+        EXPECT_EQ(run(arguments, err, out), 2) << arguments.front();
         EXPECT_NE(err.find("see tovarune-play --help"), std::string::npos) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     }
+    EXPECT_EQ(run({"--pause", "11"}, err, out), 2);
+    EXPECT_EQ(err, "tovarune-play: --pause wants a number of seconds from 0 to 10, not '11' (see tovarune-play --help)\n");
     EXPECT_EQ(run({"--help"}, err, out), 0);
     EXPECT_EQ(out.rfind("Usage: tovarune-play", 0), 0u) << out;
     EXPECT_EQ(err, "");

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "tests/support/child_process.h"
+#include "tools/play/move_list.h"
 
 namespace {
 
@@ -20,12 +21,29 @@ using State = std::map<std::string, std::string>;
 State readState(const std::string& path)
 {
     State state;
-    std::istringstream line(readText(path));
+    const std::string text = readText(path);
+    // The status is quoted, the other fields are single words.
+    std::string rest = text;
+    if (const std::size_t open = text.find("status=\""); open != std::string::npos) {
+        const std::size_t close = text.find('"', open + 8);
+        state["status"] = text.substr(open + 8, close - open - 8);
+        rest = text.substr(0, open) + (close == std::string::npos ? "" : text.substr(close + 1));
+    }
+    std::istringstream line(rest);
     std::string field;
     while (line >> field)
         if (const std::size_t equals = field.find('='); equals != std::string::npos)
             state[field.substr(0, equals)] = field.substr(equals + 1);
     return state;
+}
+
+// What stands on a square ("e4"): 'w', 'b' or '.'.
+char square(const State& state, const std::string& name)
+{
+    const auto board = state.find("board");
+    if (board == state.end() || board->second.size() != 64)
+        return '?';
+    return board->second[static_cast<std::size_t>((8 - (name[1] - '0')) * 8 + (name[0] - 'a'))];
 }
 
 long long number(const State& state, const std::string& name)
@@ -111,11 +129,19 @@ struct RunningPlayer {
         key(name);
         return waitFor([&](const State& s) { return number(s, "keys") > keys; });
     }
+
+    // Presses a key and waits for the move it plays, if any, to come to rest.
+    State settle(const std::string& name) const
+    {
+        const long long keys = number(readState(stateFile), "keys");
+        key(name);
+        return waitFor([&](const State& s) { return number(s, "keys") > keys && s.count("step") && s.at("step") == "0"; });
+    }
 };
 
 }  // namespace
 
-TEST(PlayerGLTest, OpensTheGamesWindowAndItsMoveKeysSeekExactly)
+TEST(PlayerGLTest, OpensTheGamesWindowAndItsMoveKeysStepAsChessBoardsDo)
 {
     RunningPlayer p({samplePgn});
     ASSERT_FALSE(p.window.empty()) << readText(p.child.stderrPath);
@@ -129,36 +155,107 @@ TEST(PlayerGLTest, OpensTheGamesWindowAndItsMoveKeysSeekExactly)
 
     State s = p.pause();
     ASSERT_EQ(s["paused"], "1");
+    EXPECT_EQ(s["camera"], "white") << "a PGN game is seen from White's side";
     const long long end = number(s, "end");
     EXPECT_EQ(s["moves"], "33");
     EXPECT_GT(end, 60 * 60);
 
     struct Step {
         const char* key;
-        long long move;  // expected move number after it, 0 before the first
+        long long shown;  // moves played in the position it stops on
     };
     const Step steps[] = {{"Home", 0}, {"Right", 1}, {"Right", 2}, {"Left", 1}, {"Left", 0},
-                          {"End", 33}, {"Left", 33}, {"Home", 0}};
-    long long firstMoveTick = -1;
+                          {"End", 33}, {"Left", 32}, {"Home", 0}};
+    long long afterFirstTick = -1;
     for (const Step& step : steps) {
-        s = p.press(step.key);
-        EXPECT_EQ(number(s, "move"), step.move) << step.key;
+        s = p.settle(step.key);
+        EXPECT_EQ(number(s, "shown"), step.shown) << step.key;
+        EXPECT_EQ(number(s, "move"), step.shown) << step.key;
         EXPECT_EQ(s["paused"], "1") << step.key;
-        if (std::string(step.key) == "Home") {
-            EXPECT_EQ(number(s, "tick"), 0);
-        }
         if (std::string(step.key) == "End") {
             EXPECT_EQ(number(s, "tick"), end);
         }
-        if (step.move == 1 && firstMoveTick < 0)
-            firstMoveTick = number(s, "tick");
-        if (step.move == 1) {
-            EXPECT_EQ(number(s, "tick"), firstMoveTick);  // the move's first tick, both ways
+        if (step.shown == 0) {
+            EXPECT_EQ(number(s, "tick"), 0) << step.key;
+            EXPECT_EQ(square(s, "e2"), 'w') << step.key;
+            EXPECT_EQ(square(s, "e4"), '.') << step.key;
+        }
+        if (step.shown == 1) {
+            // The position after 1. e4, the same whichever way it was reached.
+            EXPECT_EQ(square(s, "e4"), 'w') << step.key;
+            EXPECT_EQ(square(s, "e2"), '.') << step.key;
+            EXPECT_EQ(square(s, "e7"), 'b') << step.key;
+            if (afterFirstTick < 0)
+                afterFirstTick = number(s, "tick");
+            EXPECT_EQ(number(s, "tick"), afterFirstTick) << step.key;
+        }
+        if (step.shown == 2) {
+            EXPECT_EQ(square(s, "e5"), 'b');
+            EXPECT_EQ(square(s, "e7"), '.');
         }
     }
-    EXPECT_GT(firstMoveTick, 0);
+    EXPECT_GT(afterFirstTick, 0);
     p.key("Escape");
     EXPECT_EQ(waitForExit(p.child, 20), 0);
+}
+
+// With four seconds a move, a second Right comes while the first move is
+// still under way: that move is finished at once and the next one played.
+TEST(PlayerGLTest, RightDuringAMoveFinishesItAndPlaysTheNext)
+{
+    RunningPlayer p({samplePgn, "--move-time", "4", "--pause", "0"});
+    ASSERT_FALSE(p.window.empty()) << readText(p.child.stderrPath);
+    p.pause();
+    p.settle("Home");
+    const State first = p.press("Right");
+    EXPECT_EQ(first.at("step"), "1");
+    EXPECT_EQ(number(first, "shown"), 0);
+    const State second = p.press("Right");
+    EXPECT_EQ(second.at("step"), "1") << "the second move is under way";
+    EXPECT_EQ(number(second, "shown"), 1);
+    EXPECT_EQ(number(second, "move"), 2);
+    EXPECT_EQ(square(second, "e4"), 'w');
+    EXPECT_EQ(square(second, "e2"), '.');
+    const State rest = p.waitFor([](const State& s) { return s.count("step") && s.at("step") == "0"; });
+    EXPECT_EQ(number(rest, "shown"), 2);
+    EXPECT_EQ(rest.at("paused"), "1");
+    EXPECT_EQ(square(rest, "e5"), 'b');
+}
+
+// The list's entry for 2... d6 clicked, then move numbers typed.
+TEST(PlayerGLTest, AClickOnTheListOrAMoveNumberGoesToThePositionAfterThatMove)
+{
+    RunningPlayer p({samplePgn});
+    ASSERT_FALSE(p.window.empty()) << readText(p.child.stderrPath);
+    p.pause();
+    p.settle("Home");
+    const PlayerPanelLayout layout = playerPanelLayout(1024, 768, true);
+    const int x = layout.rect.x + layout.padding + layout.numberWidth + layout.columnWidth + layout.textSize;
+    const int y = layout.rect.y + layout.padding + static_cast<int>(PANEL_STATUS_ROWS + 1) * layout.pitch +
+                  layout.pitch / 2;
+    const std::string w = " --window " + p.window;
+    const State clicked =
+        p.mouse("mousemove" + w + " " + std::to_string(x) + " " + std::to_string(y) + " click 1");
+    EXPECT_EQ(number(clicked, "shown"), 4);
+    EXPECT_EQ(clicked.at("paused"), "1");
+    EXPECT_EQ(square(clicked, "d6"), 'b');
+    EXPECT_EQ(square(clicked, "f3"), 'w');
+
+    p.press("7");
+    const State jumped = p.settle("Return");
+    EXPECT_EQ(number(jumped, "shown"), 13) << "after 7. Qb3, White's move 7";
+    EXPECT_NE(jumped.at("frame"), clicked.at("frame"));
+
+    p.press("9");
+    p.press("0");
+    const State missing = p.settle("Return");
+    EXPECT_EQ(number(missing, "shown"), 13);
+    EXPECT_NE(missing.at("status").find("no move 90: the game has 17 moves"), std::string::npos)
+        << missing.at("status");
+    EXPECT_NE(missing.at("frame"), jumped.at("frame")) << "the message is on screen";
+    const State goesOn = p.settle("Right");
+    EXPECT_EQ(number(goesOn, "shown"), 14);
+    EXPECT_EQ(goesOn.at("status").find("no move"), std::string::npos);
 }
 
 TEST(PlayerGLTest, PausedItDrawsNothingNewAndPlayGoesOn)
@@ -182,10 +279,10 @@ TEST(PlayerGLTest, PausedItDrawsNothingNewAndPlayGoesOn)
 
 TEST(PlayerGLTest, CameraKeysChangeTheViewAndTheOrbitComesBackTheSame)
 {
-    RunningPlayer p({samplePgn});
+    RunningPlayer p({samplePgn, "--camera", "orbit"});
     ASSERT_FALSE(p.window.empty()) << readText(p.child.stderrPath);
     p.pause();
-    const State orbit = p.press("Right");
+    const State orbit = p.settle("Right");
     ASSERT_EQ(orbit.at("camera"), "orbit");
     const State white = p.press("c");
     const State black = p.press("c");
@@ -219,15 +316,20 @@ TEST(PlayerGLTest, CameraKeysChangeTheViewAndTheOrbitComesBackTheSame)
     EXPECT_EQ(p.press("f").at("frame"), flipped.at("frame"));
 
     const State listed = p.press("l");
-    EXPECT_EQ(listed.at("list"), "1");
+    EXPECT_EQ(listed.at("list"), "0");
     EXPECT_NE(listed.at("frame"), flipped.at("frame"));
     EXPECT_EQ(p.press("l").at("frame"), flipped.at("frame"));
 
+    // The status line shows the pace and whether the game plays.
+    EXPECT_EQ(flipped.at("status"), "Paused \u00b7 0.5 s a move \u00b7 Black to move");
     const State faster = p.press("Up");
-    EXPECT_EQ(faster.at("pace"), "2");
-    EXPECT_EQ(faster.at("frame"), flipped.at("frame"));  // the pace changes no picture
-    EXPECT_EQ(p.press("minus").at("pace"), "1");
-    EXPECT_EQ(p.press("Down").at("pace"), "0.5");
+    EXPECT_EQ(faster.at("pace"), "0.25");
+    EXPECT_EQ(faster.at("status"), "Paused \u00b7 0.25 s a move \u00b7 Black to move");
+    EXPECT_NE(faster.at("frame"), flipped.at("frame"));
+    EXPECT_EQ(p.press("minus").at("frame"), flipped.at("frame"));
+    EXPECT_EQ(p.press("Down").at("pace"), "1");
+    const State playing = p.press("space");
+    EXPECT_EQ(playing.at("status").rfind("Playing \u00b7 1 s a move", 0), 0u) << playing.at("status");
 }
 
 TEST(PlayerGLTest, AMissingModelEndsWithTheLoadersMessageAndStatus1)

@@ -21,6 +21,16 @@ std::string parseSecondsIn(std::string_view name, std::string_view text, double 
 
 }  // namespace
 
+std::string parseSpeed(std::string_view text, PaceRequest& request)
+{
+    const std::optional<double> value = inRange(parseRealNumber(text), MIN_SPEED, MAX_SPEED);
+    if (!value)
+        return "--speed wants a number from 0.25 to 16 (replay seconds per video second), not '" +
+               std::string(text) + "'";
+    request.speed = *value;
+    return {};
+}
+
 std::string parseMoveTime(std::string_view text, PaceRequest& request)
 {
     return parseSecondsIn("--move-time", text, MIN_MOVE_SECONDS, MAX_MOVE_SECONDS, request.moveSeconds);

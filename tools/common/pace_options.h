@@ -16,6 +16,12 @@ struct PaceRequest {
     std::optional<double> speed;
 };
 
+inline constexpr double MIN_SPEED = 0.25;
+inline constexpr double MAX_SPEED = 16;
+
+// "--speed wants ..." when `text` is not a speed in range; empty when taken.
+std::string parseSpeed(std::string_view text, PaceRequest& request);
+
 // "--move-time wants ..." when `text` is not a number of seconds in range;
 // empty when the value was taken.
 std::string parseMoveTime(std::string_view text, PaceRequest& request);

@@ -156,55 +156,28 @@ void drawCaption(CaptionFont& font, const Card& caption, int windowWidth, int wi
     dropLeastRecent(font);
 }
 
-namespace {
-
-// The side panel's text: 3 % of the window's height, lines 1.3 of that apart.
-int sidePanelTextSize(int windowHeight)
+void drawTextPanel(CaptionFont& font, const TextPanel& panel, int windowWidth, int windowHeight)
 {
-    return std::max(12, windowHeight * 3 / 100);
-}
-
-int sidePanelPitch(int size)
-{
-    return size * 13 / 10;
-}
-
-}  // namespace
-
-std::size_t sidePanelRows(int windowHeight)
-{
-    const int size = sidePanelTextSize(windowHeight);
-    return static_cast<std::size_t>(std::max(0, (windowHeight - size) / sidePanelPitch(size)));
-}
-
-void drawSidePanel(CaptionFont& font, const std::vector<std::string>& lines, std::optional<std::size_t> marked,
-                   int windowWidth, int windowHeight)
-{
-    if (lines.empty() || windowWidth <= 0 || windowHeight <= 0)
+    if (windowWidth <= 0 || windowHeight <= 0 || panel.rect.width <= 0 || panel.rect.height <= 0)
         return;
     ++font.draws;
-    const int size = sidePanelTextSize(windowHeight);
-    const int pitch = sidePanelPitch(size);
-    const int padding = size / 2;
-    const WindowRect panel{windowWidth - std::max(1, windowWidth / 5), 0, std::max(1, windowWidth / 5), windowHeight};
-
     const GlStateScope saved;
     startOverlay(windowWidth, windowHeight);
     glDisable(GL_TEXTURE_2D);
-    glColor4f(0, 0, 0, 0.6f);
-    fillRect(panel);
-    if (marked && *marked < lines.size()) {
-        glColor4f(1, 1, 1, 0.2f);
-        fillRect({panel.x, padding + static_cast<int>(*marked) * pitch, panel.width, pitch});
-    }
+    glColor4f(0, 0, 0, panel.opacity);
+    fillRect(panel.rect);
+    glColor4f(1, 1, 1, 0.2f);
+    for (const WindowRect& mark : panel.marks)
+        fillRect(mark);
     glEnable(GL_TEXTURE_2D);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glColor4f(TEXT_GREY, TEXT_GREY, TEXT_GREY, 1);
-    const CaptionLineLayout line{FontWeight::Regular, size, 0};
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const CaptionFont::Texture& texture = fittedText(font, line, lines[i], panel.width - 2 * padding, panel.width - padding);
-        const int baseline = padding + static_cast<int>(i) * pitch + (pitch + size * 7 / 10) / 2;
-        drawTexture(texture, panel.x + padding, baseline - texture.baseline);
+    const CaptionLineLayout line{FontWeight::Regular, panel.textSize, 0};
+    for (const PanelText& text : panel.texts) {
+        if (text.text.empty() || text.width <= 0)
+            continue;
+        const CaptionFont::Texture& texture = fittedText(font, line, text.text, text.width, text.width);
+        drawTexture(texture, text.x, text.baselineY - texture.baseline);
     }
     dropLeastRecent(font);
 }

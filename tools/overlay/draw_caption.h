@@ -11,6 +11,7 @@
 
 #include "tools/overlay/caption.h"
 #include "tools/overlay/font.h"
+#include "tools/overlay/text_panel.h"
 
 // Captions over a finished frame. Typical use, once per recorded frame:
 //
@@ -60,10 +61,6 @@ std::unique_ptr<CaptionFont> loadCaptionFont();
 // as it was found, so the next frame draws as if nothing had been drawn.
 void drawCaption(CaptionFont& font, const Card& caption, int windowWidth, int windowHeight);
 
-// How many lines the side panel holds in a window of that height.
-std::size_t sidePanelRows(int windowHeight);
-
-// Lines of text in a dark panel along the window's right edge, one line
-// marked brighter, over the back buffer as it stands; GL state as found.
-void drawSidePanel(CaptionFont& font, const std::vector<std::string>& lines, std::optional<std::size_t> marked,
-                   int windowWidth, int windowHeight);
+// The panel, its marks and its text over the back buffer as it stands;
+// GL state as found.
+void drawTextPanel(CaptionFont& font, const TextPanel& panel, int windowWidth, int windowHeight);

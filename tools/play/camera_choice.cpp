@@ -1,5 +1,6 @@
 #include "tools/play/camera_choice.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -49,16 +50,49 @@ std::string_view cameraName(PlayerCamera camera)
     return "black";
 }
 
-void applyPlayerCamera(Scene& scene, PlayerCamera camera, const FreeCamera& free)
+Matrix4 leftPartProjection(const Matrix4& projection, int viewWidth, int windowWidth)
 {
+    if (windowWidth <= 0 || viewWidth >= windowWidth)
+        return projection;
+    // x' = a x + b w in clip space maps [-1, 1] onto the part's edges.
+    const float a = static_cast<float>(viewWidth) / static_cast<float>(windowWidth);
+    const float b = a - 1;
+    Matrix4 moved = projection;
+    for (int column = 0; column < 4; ++column)
+        moved[column * 4] = a * projection[column * 4] + b * projection[column * 4 + 3];
+    return moved;
+}
+
+void applyPlayerCamera(Scene& scene, PlayerCamera camera, const FreeCamera& free, float orbitYaw, int viewWidth)
+{
+    const int width = std::clamp(viewWidth, 1, std::max(1, scene.windowWidth));
+    const double aspect = scene.windowHeight > 0 ? static_cast<double>(width) / scene.windowHeight : 1.0;
+    ViewMatrices matrices;
     switch (camera) {
-    case PlayerCamera::Orbit:
-        return updateCameraMatrices(scene);
-    case PlayerCamera::WhiteSide:
-        return applyCameraView(scene, CameraView::WhiteSide);
-    case PlayerCamera::BlackSide:
-        return applyCameraView(scene, CameraView::BlackSide);
-    case PlayerCamera::Free:
-        return applyFreeCamera(scene, free);
+    case PlayerCamera::Orbit: {
+        OrbitCamera orbit = *scene.camera;
+        orbit.yaw = orbitYaw;
+        matrices = orbitMatrices(orbit, aspect);
+        break;
     }
+    case PlayerCamera::WhiteSide:
+    case PlayerCamera::BlackSide:
+        matrices = *fixedViewMatrices(camera == PlayerCamera::WhiteSide ? CameraView::WhiteSide : CameraView::BlackSide,
+                                      aspect);
+        break;
+    case PlayerCamera::Free:
+        matrices = freeCameraMatrices(free, aspect);
+        break;
+    }
+    scene.cameraProjection = leftPartProjection(matrices.projection, width, scene.windowWidth);
+    scene.cameraView = matrices.view;
+}
+
+std::optional<PlayerCamera> playerCameraNamed(std::string_view name)
+{
+    for (const PlayerCamera camera :
+         {PlayerCamera::Orbit, PlayerCamera::WhiteSide, PlayerCamera::BlackSide, PlayerCamera::Free})
+        if (cameraName(camera) == name)
+            return camera;
+    return std::nullopt;
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "scene/camera_lens.h"
 #include "scene/matrices.h"
 
 namespace {
@@ -32,11 +31,8 @@ void zoomFreeCamera(FreeCamera& camera, int steps)
                                  FREE_MIN_DISTANCE, FREE_MAX_DISTANCE);
 }
 
-void applyFreeCamera(Scene& scene, const FreeCamera& camera)
+ViewMatrices freeCameraMatrices(const FreeCamera& camera, double aspect)
 {
     // The orbit's own matrices, computed for this stand-point.
-    const ViewMatrices matrices =
-        orbitMatrices({camera.yaw, camera.pitch, 0, camera.distance}, windowAspect(scene));
-    scene.cameraProjection = matrices.projection;
-    scene.cameraView = matrices.view;
+    return orbitMatrices({camera.yaw, camera.pitch, 0, camera.distance}, aspect);
 }

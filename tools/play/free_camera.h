@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scene/matrices.h"
 #include "scene/scene.h"
 
 // The camera a player moves with the mouse: the orbit's stand-point (a yaw
@@ -27,5 +28,6 @@ void dragFreeCamera(FreeCamera& camera, int dx, int dy);
 // Wheel steps: positive comes nearer.
 void zoomFreeCamera(FreeCamera& camera, int steps);
 
-// The scene's camera matrices from this stand-point, with the orbit's lens.
-void applyFreeCamera(Scene& scene, const FreeCamera& camera);
+// The camera matrices from this stand-point, with the orbit's lens, for a
+// view of the given width/height ratio.
+ViewMatrices freeCameraMatrices(const FreeCamera& camera, double aspect);

@@ -10,10 +10,13 @@
 #include "assets/load_reasons.h"
 #include "replay/game_timeline.h"
 #include "tools/common/data_folder.h"
-#include "tools/overlay/draw_caption.h"
 #include "tools/common/game_input.h"
+#include "tools/common/pace_options.h"
 #include "tools/common/replay_limits.h"
 #include "tools/common/tool_viewer.h"
+#include "tools/overlay/draw_caption.h"
+#include "tools/play/move_list.h"
+#include "tools/play/player_clock.h"
 #include "tools/play/play_options.h"
 #include "tools/play/player_text.h"
 #include "tools/play/player_window.h"
@@ -71,6 +74,15 @@ int main(int argc, char** argv)
 
     Player player;
     player.scene = &scene;
+    player.state.pace.byMove = pacedByMove(options.pace, record != nullptr);
+    player.state.pace.move = movePaceOf(options.pace);
+    player.state.pace.speed = options.pace.speed.value_or(1);
+    player.clock = player.state.pace.byMove ? movePacedClock(timeline, player.state.pace.move)
+                                            : replayPacedClock(timeline, player.state.pace.speed);
+    player.rows = moveListRows(timeline);
+    player.state.camera =
+        options.camera.value_or(record != nullptr ? PlayerCamera::WhiteSide : PlayerCamera::Orbit);
+    player.state.orbitYaw = scene.camera->yaw;
     player.start = takeReplaySnapshot(scene);
     player.scriptText = game.scriptText;
     player.timeline = &timeline;

@@ -4,6 +4,36 @@
 
 #include "tools/common/argument_reader.h"
 
+namespace {
+
+// Empty when the option's value was taken, else why not.
+std::string readValue(std::string_view name, std::string_view value, PlayOptions& options)
+{
+    if (name == "--move-time")
+        return parseMoveTime(value, options.pace);
+    if (name == "--pause")
+        return parsePause(value, options.pace);
+    if (name == "--speed")
+        return parseSpeed(value, options.pace);
+    if (name == "--camera") {
+        options.camera = playerCameraNamed(value);
+        return options.camera ? "" : "--camera wants orbit, white, black or free, not '" + std::string(value) + "'";
+    }
+    if (name == "--game") {
+        const std::optional<int> game = inRange(parseWholeNumber<int>(value), 1, INT_MAX);
+        if (!game)
+            return "--game needs a whole number from 1 up, not '" + std::string(value) + "'";
+        options.game = *game;
+        return {};
+    }
+    if (value.empty())
+        return "--data needs a folder";
+    options.dataFolder = value;
+    return {};
+}
+
+}  // namespace
+
 ParsedPlayOptions parsePlayOptions(const std::vector<std::string_view>& arguments)
 {
     PlayOptions options;
@@ -20,36 +50,41 @@ ParsedPlayOptions parsePlayOptions(const std::vector<std::string_view>& argument
         }
         if (readHelpOrVerbose(*argument, options.help, options.verbose))
             continue;
-        if (argument->name != "--game" && argument->name != "--data")
+        const std::string_view name = argument->name;
+        if (name != "--game" && name != "--data" && name != "--move-time" && name != "--pause" &&
+            name != "--speed" && name != "--camera")
             return {std::nullopt, "unknown option '" + std::string(argument->text) + "'"};
         const std::optional<std::string_view> value = optionValue(reader, *argument);
         if (!value)
-            return {std::nullopt, std::string(argument->name) + " needs a value"};
-        if (argument->name == "--game") {
-            const std::optional<int> game = inRange(parseWholeNumber<int>(*value), 1, INT_MAX);
-            if (!game)
-                return {std::nullopt, "--game needs a whole number from 1 up, not '" + std::string(*value) + "'"};
-            options.game = *game;
-        } else {
-            if (value->empty())
-                return {std::nullopt, "--data needs a folder"};
-            options.dataFolder = *value;
-        }
+            return {std::nullopt, std::string(name) + " needs a value"};
+        if (const std::string error = readValue(name, *value, options); !error.empty())
+            return {std::nullopt, error};
     }
+    if (const std::string conflict = paceConflict(options.pace); !conflict.empty())
+        return {std::nullopt, conflict};
     return {options, {}};
 }
 
 std::string_view playUsageText()
 {
-    return R"(Usage: tovarune-play [GAME] [--game N] [--data DIR] [-v]
+    return R"(Usage: tovarune-play [GAME] [--game N] [--move-time S] [--pause S] [--speed X]
+                     [--camera VIEW] [--data DIR] [-v]
 
 Plays a chess game in the viewer's window, with keys to pause, step through
-the moves, change the pace and the camera. GAME is a PGN file (converted in
-memory), a move script, or "-" for standard input; without it, gameplan.txt
-of the data folder.
+the moves, change the pace and the camera, and the moves listed beside the
+board. GAME is a PGN file (converted in memory), a move script, or "-" for
+standard input; without it, gameplan.txt of the data folder.
 
 Options:
       --game N        the Nth game of a PGN file (default 1)
+      --move-time S   seconds each move takes, 0.1 to 10 (default 0.5)
+      --pause S       seconds the position rests after each move, 0 to 10
+                      (default 0.5); a PGN game's pace, a move script's too
+                      when either is given
+      --speed X       instead, the pieces' own pace: replay seconds per
+                      second, 0.25 to 16 (a move script's pace, default 1)
+      --camera VIEW   orbit, white, black or free (default: white for a PGN
+                      game, the circling orbit for a move script)
       --data DIR      models and shaders (default: the working directory when
                       it holds models/, else the build's staged folder)
   -v, --verbose       show the viewer's start-up messages on standard error
@@ -58,12 +93,17 @@ Options:
 
 Keys:
   Space        pause / play
-  Right, Left  start of the next / previous move (Left twice quickly: one more)
+  Right        play the next move and stop after it (during it: finish it
+               and play the following one)
+  Left         the position after the previous move
   Home, End    the start / the final position
-  Up, Down     faster / slower (also + and -): 0.25 0.5 1 2 4 8 16 x
-  C            camera: orbit, White's side, Black's side
+  0-9, Enter   the position after White's move of that number
+  click a move the position after it
+  Up, Down     faster / slower (also + and -): the move time halved /
+               doubled, or the speed doubled / halved
+  C            camera: orbit, White's side, Black's side, free
   F            the other side's view
-  L            show / hide the moves along the right edge
+  L            show / hide the moves
   H            show / hide the keys
   F2           full screen
   Escape       quit

@@ -5,6 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/common/pace_options.h"
+#include "tools/play/camera_choice.h"
+
 // What the player was asked for on its command line.
 struct PlayOptions {
     std::string input;       // a PGN game or a move script; empty: gameplan.txt in the data folder
@@ -12,6 +15,8 @@ struct PlayOptions {
     std::string dataFolder;  // models and shaders; empty: found as the usage text says
     bool verbose = false;    // the viewer's start-up messages shown
     bool help = false;
+    PaceRequest pace;                   // --move-time, --pause, --speed
+    std::optional<PlayerCamera> camera;  // unset: White's side for a PGN game, else the orbit
 };
 
 struct ParsedPlayOptions {

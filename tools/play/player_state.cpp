@@ -1,42 +1,75 @@
 #include "tools/play/player_state.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 
-#include "tools/play/seek_targets.h"
+#include "tools/common/move_numbers.h"
 
-int64_t shownTick(const PlayerState& state)
+namespace {
+
+constexpr std::size_t MAX_TYPED_DIGITS = 4;
+
+// Plays one move from its start and stops at rest after it; past the last
+// move, the final position.
+void stepMove(PlayerState& state, const PlayerClock& clock, std::size_t move)
 {
-    return state.seek.value_or(state.tick);
+    state.paused = true;
+    if (move >= clock.moveStarts.size()) {
+        state.stepTo.reset();
+        state.frame = clock.lastFrame;
+        return;
+    }
+    state.frame = clock.moveStarts[move];
+    state.stepTo = clock.settledAfter[move];
 }
 
-void pressPlayerKey(PlayerState& state, PlayerKey key, const GameTimeline& timeline, double nowSeconds,
-                    float orbitYaw)
+}  // namespace
+
+bool clockRunning(const PlayerState& state)
 {
-    const int64_t from = shownTick(state);
+    return !state.paused || state.stepTo.has_value();
+}
+
+void goToPosition(PlayerState& state, const PlayerClock& clock, std::optional<std::size_t> afterMove)
+{
+    state.frame = positionFrame(clock, afterMove);
+    state.stepTo.reset();
+    state.paused = true;
+}
+
+void pressPlayerKey(PlayerState& state, PlayerKey key, const PlayerClock& clock, float viewYaw)
+{
     ++state.keysPressed;
+    state.notice.clear();
+    const std::optional<std::size_t> move = moveAtFrame(clock, state.frame);
     switch (key) {
     case PlayerKey::PlayPause:
+        if (state.stepTo) {
+            state.stepTo.reset();
+            state.paused = false;
+            break;
+        }
         // Play at the end starts the game again.
-        if (state.paused && from >= timeline.lengthTicks)
-            state.seek = 0;
+        if (state.paused && state.frame >= clock.lastFrame)
+            state.frame = 0;
         state.paused = !state.paused;
         break;
     case PlayerKey::NextMove:
-        state.seek = nextMoveStart(timeline, from);
+        stepMove(state, clock, move ? *move + 1 : 0);
         break;
-    case PlayerKey::PreviousMove: {
-        const bool repeated = nowSeconds - state.lastLeftSeconds <= REPEAT_LEFT_SECONDS;
-        state.seek = previousMoveStart(timeline, repeated ? std::min(from, state.lastLeftTarget) : from);
-        state.lastLeftSeconds = nowSeconds;
-        state.lastLeftTarget = *state.seek;
+    case PlayerKey::PreviousMove:
+        // The move in play counts as made, as on a board that shows its
+        // result at once: Left goes to the position before it.
+        goToPosition(state, clock, move && *move > 0 ? std::optional(*move - 1) : std::nullopt);
         break;
-    }
     case PlayerKey::Start:
-        state.seek = 0;
+        goToPosition(state, clock, std::nullopt);
         break;
     case PlayerKey::End:
-        state.seek = timeline.lengthTicks;
+        state.stepTo.reset();
+        state.paused = true;
+        state.frame = clock.lastFrame;
         break;
     case PlayerKey::Faster:
         state.pace = fasterPace(state.pace);
@@ -48,7 +81,7 @@ void pressPlayerKey(PlayerState& state, PlayerKey key, const GameTimeline& timel
         state.camera = nextCamera(state.camera);
         break;
     case PlayerKey::FlipCamera:
-        state.camera = flippedCamera(state.camera, orbitYaw);
+        state.camera = flippedCamera(state.camera, viewYaw);
         break;
     case PlayerKey::Help:
         state.help = !state.help;
@@ -57,29 +90,91 @@ void pressPlayerKey(PlayerState& state, PlayerKey key, const GameTimeline& timel
         state.moveList = !state.moveList;
         break;
     }
-    if (key != PlayerKey::PreviousMove)
-        state.lastLeftSeconds = -1e9;
 }
 
-int64_t ticksToRun(PlayerState& state, const GameTimeline& timeline, int64_t dueTicks)
+void typeDigit(PlayerState& state, char digit)
 {
-    if (state.paused || state.seek)
-        return 0;
-    const int64_t left = std::max<int64_t>(0, timeline.lengthTicks - state.tick);
-    if (dueTicks >= left)
-        state.paused = true;
-    return std::min(dueTicks, left);
+    ++state.keysPressed;
+    state.notice.clear();
+    if (digit >= '0' && digit <= '9' && state.typed.size() < MAX_TYPED_DIGITS)
+        state.typed += digit;
 }
 
-std::string describePlayerState(const PlayerState& state, const GameTimeline& timeline)
+void eraseDigit(PlayerState& state)
+{
+    ++state.keysPressed;
+    if (!state.typed.empty())
+        state.typed.pop_back();
+}
+
+void enterMoveNumber(PlayerState& state, const PlayerClock& clock, const GameTimeline& timeline)
+{
+    ++state.keysPressed;
+    state.notice.clear();
+    if (state.typed.empty())
+        return;
+    int number = 0;
+    std::from_chars(state.typed.data(), state.typed.data() + state.typed.size(), number);
+    state.typed.clear();
+    const auto moves = movesNumbered(timeline, number);
+    if (!moves) {
+        state.notice = missingMove("no move", number, timeline);
+        return;
+    }
+    goToPosition(state, clock, moves->first);
+}
+
+int64_t runClock(PlayerState& state, const PlayerClock& clock, int64_t dueFrames)
+{
+    if (!clockRunning(state) || dueFrames <= 0)
+        return 0;
+    const int64_t stop = std::min(state.stepTo.value_or(clock.lastFrame), clock.lastFrame);
+    const int64_t from = state.frame;
+    state.frame = std::min(stop, state.frame + dueFrames);
+    if (state.frame >= stop) {
+        state.stepTo.reset();
+        state.paused = true;
+    }
+    return state.frame - from;
+}
+
+void turnOrbit(PlayerState& state, double seconds, float degreesPerSecond)
+{
+    if (!state.paused && !state.stepTo && seconds > 0)
+        state.orbitYaw += static_cast<float>(seconds) * degreesPerSecond;
+}
+
+std::vector<std::string> statusLines(const PlayerState& state, const PlayerClock& clock, const GameTimeline& timeline)
+{
+    std::vector<std::string> lines = {std::string(state.paused ? "Paused" : "Playing") + " \u00b7 " +
+                                      paceText(state.pace)};
+    if (!timeline.moves.empty()) {
+        const std::optional<std::size_t> reached = positionAtFrame(clock, state.frame);
+        const bool whiteMoved = reached ? timeline.moves[*reached].move.white : !timeline.moves.front().move.white;
+        lines.push_back(whiteMoved ? "Black to move" : "White to move");
+    }
+    if (!state.typed.empty())
+        lines.push_back("Go to move " + state.typed + " (Enter)");
+    if (!state.notice.empty())
+        lines.push_back(state.notice);
+    return lines;
+}
+
+std::string describePlayerState(const PlayerState& state, const PlayerClock& clock, const GameTimeline& timeline)
 {
     const std::optional<std::size_t> move = moveAtTick(timeline, state.tick);
-    char line[256];
-    std::snprintf(line, sizeof line, "tick=%lld move=%zu moves=%zu end=%lld paused=%d pace=%g camera=%s list=%d frames=%lld keys=%lld",
-                  static_cast<long long>(state.tick), move ? *move + 1 : 0, timeline.moves.size(),
-                  static_cast<long long>(timeline.lengthTicks), state.paused ? 1 : 0, PACES[state.pace],
-                  std::string(cameraName(state.camera)).c_str(), state.moveList ? 1 : 0,
-                  static_cast<long long>(state.framesDrawn),
-                  static_cast<long long>(state.keysPressed));
+    const std::optional<std::size_t> reached = positionAtFrame(clock, state.frame);
+    std::string status;
+    for (const std::string& line : statusLines(state, clock, timeline))
+        status += (status.empty() ? "" : " \u00b7 ") + line;
+    char line[512];
+    std::snprintf(line, sizeof line,
+                  "tick=%lld move=%zu shown=%zu moves=%zu end=%lld paused=%d step=%d pace=%g camera=%s list=%d "
+                  "frames=%lld keys=%lld status=\"%s\"",
+                  static_cast<long long>(state.tick), move ? *move + 1 : 0, reached ? *reached + 1 : 0,
+                  timeline.moves.size(), static_cast<long long>(timeline.lengthTicks), state.paused ? 1 : 0,
+                  state.stepTo ? 1 : 0, paceValue(state.pace), std::string(cameraName(state.camera)).c_str(),
+                  state.moveList ? 1 : 0, static_cast<long long>(state.framesDrawn),
+                  static_cast<long long>(state.keysPressed), status.c_str());
     return line;
 }

@@ -29,9 +29,10 @@ Card keysCard()
     return {CardKind::Title,
             {"Keys",
              "Space  pause / play",
-             "\u2192 \u2190  next / previous move",
+             "\u2192  the next move, then stop    \u2190  back one move",
              "Home End  start / final position",
-             "\u2191 \u2193 + \u2212  pace 0.25 to 16 \u00d7",
+             "12 Enter  after White's move 12    click a move: after it",
+             "\u2191 \u2193 + \u2212  faster / slower",
              "C  camera: orbit, White, Black, free (drag, wheel)",
              "F  the other side    L  the moves",
              "H  these keys    F2  full screen    Esc  quit"}};

@@ -13,6 +13,7 @@
 #include "app/frame_capture.h"
 #include "replay/replay_run.h"
 #include "tools/overlay/draw_caption.h"
+#include "tools/play/board_occupancy.h"
 #include "tools/play/move_list.h"
 #include "tools/play/player_text.h"
 
@@ -46,7 +47,9 @@ void writeStateFile(const Player& player, unsigned long long hash)
     FILE* file = std::fopen(temporary.c_str(), "w");
     if (file == nullptr)
         return;
-    std::fprintf(file, "%s frame=%016llx\n", describePlayerState(player.state, *player.timeline).c_str(), hash);
+    std::fprintf(file, "%s board=%s frame=%016llx\n",
+                 describePlayerState(player.state, player.clock, *player.timeline).c_str(),
+                 boardOccupancy(*player.scene).c_str(), hash);
     if (std::fclose(file) == 0)
         std::rename(temporary.c_str(), player.stateFile.c_str());
 }
@@ -54,9 +57,9 @@ void writeStateFile(const Player& player, unsigned long long hash)
 void onPlayerIdle();
 
 // Paused, nothing is due until a key: no idle callback, no CPU.
-void followPause(Player& player)
+void followClock(Player& player)
 {
-    if (player.state.paused) {
+    if (!clockRunning(player.state)) {
         glutIdleFunc(nullptr);
         return;
     }
@@ -65,36 +68,46 @@ void followPause(Player& player)
     player.pacer = {};
 }
 
-// A seek starts the replay over and runs it, undrawn, to the tick asked
-// for, so the picture is exactly what continuous play shows there.
-void applySeek(Player& player)
+// The scene brought to the tick the clock's frame shows: run on from where
+// it is, or started over and run, undrawn, to an earlier tick, so the
+// picture is exactly what continuous play shows there.
+void showClockFrame(Player& player)
 {
-    if (!player.state.seek)
-        return;
-    const int64_t tick = *player.state.seek;
-    player.state.seek.reset();
-    restoreReplaySnapshot(*player.scene, player.start, player.scriptText);
-    advanceReplay(*player.scene, player.ticksPerSecond, tick);
+    const int64_t tick = tickAtFrame(player.clock, player.state.frame);
+    const bool startedOver = tick < player.state.tick;
+    if (startedOver) {
+        restoreReplaySnapshot(*player.scene, player.start, player.scriptText);
+        player.state.tick = 0;
+    }
+    advanceReplay(*player.scene, player.ticksPerSecond, tick - player.state.tick);
     player.state.tick = tick;
-    player.clockSeconds = monotonicSeconds();
+    // The time the undrawn run took is not play: the clock goes on from now.
+    if (startedOver)
+        player.clockSeconds = monotonicSeconds();
 }
 
 void onPlayerDisplay()
 {
     Player& player = *thePlayer;
     Scene& scene = *player.scene;
-    applySeek(player);
-    applyPlayerCamera(scene, player.state.camera, player.freeCamera);
-    const bool beforeFirstMove = !moveAtTick(*player.timeline, player.state.tick);
-    drawOverlaidFrame(scene, player.look, player.state.tick, beforeFirstMove);
-    if (player.state.moveList && player.font != nullptr) {
-        const MoveListView list =
-            moveListAt(*player.timeline, player.state.tick, sidePanelRows(scene.windowHeight));
-        drawSidePanel(*player.font, list.rows, list.current, scene.windowWidth, scene.windowHeight);
+    PlayerState& state = player.state;
+    showClockFrame(player);
+    const PlayerPanelLayout layout = playerPanelLayout(scene.windowWidth, scene.windowHeight, state.moveList);
+    applyPlayerCamera(scene, state.camera, player.freeCamera, state.orbitYaw,
+                      boardViewWidth(layout, scene.windowWidth, state.moveList));
+    const bool beforeFirstMove = !moveAtTick(*player.timeline, state.tick);
+    drawOverlaidFrame(scene, player.look, state.tick, beforeFirstMove);
+    if (player.font != nullptr) {
+        const std::optional<std::size_t> move = moveAtFrame(player.clock, state.frame);
+        player.firstRow = firstRowShown(player.rows, move, layout.listRows);
+        drawTextPanel(*player.font,
+                      playerPanel(layout, statusLines(state, player.clock, *player.timeline), player.rows,
+                                  player.firstRow, move, *player.timeline),
+                      scene.windowWidth, scene.windowHeight);
     }
-    if (player.state.help && player.font != nullptr)
+    if (state.help && player.font != nullptr)
         drawCaption(*player.font, keysCard(), scene.windowWidth, scene.windowHeight);
-    ++player.state.framesDrawn;
+    ++state.framesDrawn;
     if (!player.stateFile.empty())
         writeStateFile(player, frameHash(readBackBuffer(scene.windowWidth, scene.windowHeight)));
     glutSwapBuffers();
@@ -110,35 +123,61 @@ void onPlayerReshape(int width, int height)
 void onPlayerIdle()
 {
     Player& player = *thePlayer;
+    PlayerState& state = player.state;
     const double now = monotonicSeconds();
-    const int64_t due = ticksDue(player.pacer, now - player.clockSeconds, PACES[player.state.pace],
-                                 player.ticksPerSecond);
+    const double seconds = now - player.clockSeconds;
     player.clockSeconds = now;
-    const int64_t ticks = ticksToRun(player.state, *player.timeline, due);
-    if (ticks > 0) {
-        advanceReplay(*player.scene, player.ticksPerSecond, ticks);
-        player.state.tick += ticks;
-    }
-    if (ticks > 0 || player.state.paused)
+    const float yaw = state.orbitYaw;
+    turnOrbit(state, seconds, player.scene->camera->yawRate);
+    const int64_t due = ticksDue(player.pacer, seconds, paceFactor(state.pace), player.clock.framesPerSecond);
+    const int64_t before = tickAtFrame(player.clock, state.frame);
+    runClock(state, player.clock, due);
+    const bool turned = state.camera == PlayerCamera::Orbit && state.orbitYaw != yaw;
+    const bool stopped = !clockRunning(state);
+    if (turned || stopped || tickAtFrame(player.clock, state.frame) != before)
         glutPostRedisplay();
-    if (player.state.paused)
-        followPause(player);
-    else if (ticks == 0)
+    if (stopped)
+        followClock(player);
+    else if (!turned)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+// After any key: the idle callback follows the clock, the free camera takes
+// over where the orbit stands, and the frame is drawn again.
+void afterKey(Player& player, bool wasRunning, PlayerCamera wasCamera)
+{
+    if (clockRunning(player.state) != wasRunning)
+        followClock(player);
+    if (player.state.camera == PlayerCamera::Free && wasCamera != PlayerCamera::Free) {
+        OrbitCamera orbit = *player.scene->camera;
+        orbit.yaw = player.state.orbitYaw;
+        player.freeCamera = freeCameraFrom(orbit);
+    }
+    glutPostRedisplay();
 }
 
 void press(PlayerKey key)
 {
     Player& player = *thePlayer;
-    const bool wasPaused = player.state.paused;
+    const bool wasRunning = clockRunning(player.state);
     const PlayerCamera wasCamera = player.state.camera;
-    const float yaw = wasCamera == PlayerCamera::Free ? player.freeCamera.yaw : player.scene->camera->yaw;
-    pressPlayerKey(player.state, key, *player.timeline, monotonicSeconds(), yaw);
-    if (player.state.paused != wasPaused)
-        followPause(player);
-    if (player.state.camera == PlayerCamera::Free && wasCamera != PlayerCamera::Free)
-        player.freeCamera = freeCameraFrom(*player.scene->camera);
-    glutPostRedisplay();
+    const float yaw = wasCamera == PlayerCamera::Free ? player.freeCamera.yaw : player.state.orbitYaw;
+    pressPlayerKey(player.state, key, player.clock, yaw);
+    afterKey(player, wasRunning, wasCamera);
+}
+
+// Digits, Enter and Backspace: a move number typed to go to.
+void typeNumberKey(unsigned char key)
+{
+    Player& player = *thePlayer;
+    const bool wasRunning = clockRunning(player.state);
+    if (key == '\r' || key == '\n')
+        enterMoveNumber(player.state, player.clock, *player.timeline);
+    else if (key == 8 || key == 127)
+        eraseDigit(player.state);
+    else
+        typeDigit(player.state, static_cast<char>(key));
+    afterKey(player, wasRunning, player.state.camera);
 }
 
 void onPlayerKey(unsigned char key, int, int)
@@ -146,6 +185,9 @@ void onPlayerKey(unsigned char key, int, int)
     switch (key) {
     case 27:
         std::exit(0);
+    case '0': case '1': case '2': case '3': case '4': case '5': case '6': case '7': case '8': case '9':
+    case '\r': case '\n': case 8: case 127:
+        return typeNumberKey(key);
     case ' ':
         return press(PlayerKey::PlayPause);
     case '+':
@@ -190,11 +232,22 @@ void onPlayerSpecialKey(int key, int x, int y)
     }
 }
 
-// In the free camera, a drag with the left button turns it about the board
-// and the wheel (buttons 3 and 4) brings it nearer or farther.
+// A click on a move in the list goes to the position after it. In the free
+// camera, a drag with the left button turns it about the board and the wheel
+// (buttons 3 and 4) brings it nearer or farther.
 void onPlayerMouse(int button, int buttonState, int x, int y)
 {
     Player& player = *thePlayer;
+    if (button == GLUT_LEFT_BUTTON && buttonState == GLUT_DOWN && player.state.moveList) {
+        const PlayerPanelLayout layout =
+            playerPanelLayout(player.scene->windowWidth, player.scene->windowHeight, true);
+        if (const std::optional<std::size_t> move = moveAtPoint(layout, player.rows, player.firstRow, x, y)) {
+            const bool wasRunning = clockRunning(player.state);
+            ++player.state.keysPressed;
+            goToPosition(player.state, player.clock, move);
+            return afterKey(player, wasRunning, player.state.camera);
+        }
+    }
     if (player.state.camera != PlayerCamera::Free)
         return;
     if (button == GLUT_LEFT_BUTTON) {
@@ -229,7 +282,7 @@ void runPlayer(Player& player)
     glutSpecialFunc(onPlayerSpecialKey);
     glutMouseFunc(onPlayerMouse);
     glutMotionFunc(onPlayerDrag);
-    followPause(player);
+    followClock(player);
     glutMainLoop();
     std::exit(0);
 }

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "replay/game_timeline.h"
 #include "replay/replay_snapshot.h"
 #include "scene/scene.h"
 #include "tools/overlay/overlaid_frame.h"
 #include "tools/play/free_camera.h"
+#include "tools/play/move_list.h"
 #include "tools/play/pace.h"
+#include "tools/play/player_clock.h"
 #include "tools/play/player_state.h"
 
 // Everything the player's window callbacks work on.
@@ -16,8 +19,11 @@ struct Player {
     ReplaySnapshot start;
     std::string scriptText;
     const GameTimeline* timeline = nullptr;
+    PlayerClock clock;
+    std::vector<MoveListRow> rows;  // the move list
+    std::size_t firstRow = 0;       // the list's first row as last drawn, for clicks
     OverlayLook look;
-    CaptionFont* font = nullptr;    // for the keys and the move list; null: not shown
+    CaptionFont* font = nullptr;    // for the keys, the status and the move list; null: not shown
     float ticksPerSecond = 60;
     PlayerState state;
     TickPacer pacer;

@@ -57,16 +57,6 @@ std::optional<bool> switchValue(const Argument& argument, std::string_view switc
     return std::nullopt;
 }
 
-std::string parseSpeed(std::string_view text, RecordOptions& options)
-{
-    const std::optional<double> value = inRange(parseRealNumber(text), MIN_SPEED, MAX_SPEED);
-    if (!value)
-        return "--speed wants a number from 0.25 to 16 (replay seconds per video second), not '" +
-               std::string(text) + "'";
-    options.pace.speed = *value;
-    return {};
-}
-
 std::string parseCamera(std::string_view text, RecordOptions& options)
 {
     const std::optional<CameraView> view = cameraViewNamed(text);
@@ -194,7 +184,7 @@ ParsedOptions parseRecordOptions(const std::vector<std::string_view>& arguments)
                 error = "--data needs a folder";
             options.dataFolder = *value;
         } else if (name == "--speed") {
-            error = parseSpeed(*value, options);
+            error = parseSpeed(*value, options.pace);
         } else if (name == "--move-time") {
             error = parseMoveTime(*value, options.pace);
         } else if (name == "--pause") {

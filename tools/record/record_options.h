@@ -45,8 +45,6 @@ struct ParsedOptions {
 
 inline constexpr int MIN_FRAME_SIDE = 16;
 inline constexpr int MAX_FRAME_SIDE = 8192;
-inline constexpr double MIN_SPEED = 0.25;
-inline constexpr double MAX_SPEED = 16;
 inline constexpr int MAX_JOBS = 16;
 inline constexpr int MAX_COUNT = 100000;  // of a game or move number
 
