@@ -2,9 +2,14 @@
 
 #include "replay/move_marks.h"
 
+std::string moveText(const GameMove& move)
+{
+    return move.san + moveMarks(move.nags);
+}
+
 std::string moveCaption(const GameMove& move)
 {
-    return std::to_string(move.number) + (move.white ? ". " : "... ") + move.san + moveMarks(move.nags);
+    return std::to_string(move.number) + (move.white ? ". " : "... ") + moveText(move);
 }
 
 bool isCastling(const GameMove& move)

@@ -73,6 +73,9 @@ struct GameRecord {
 bool isCastling(const GameMove& move);
 bool isEnPassant(const GameMove& move);
 
+// The move as the list of moves shows it: "Nxb5!!", "O-O-O! \u00b1".
+std::string moveText(const GameMove& move);
+
 // "17. Rd8#" for White's moves, "16... Qe6" for Black's, with the move's
 // glyphs as their marks: "10. Nxb5!!", "12. O-O-O! ±".
 std::string moveCaption(const GameMove& move);

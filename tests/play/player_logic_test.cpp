@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -24,7 +25,11 @@ GameTimeline movesAt(const std::vector<int64_t>& starts, int64_t length)
         move.number = static_cast<int>(i / 2 + 1);
         move.white = i % 2 == 0;
         move.san = "m" + std::to_string(i);
-        timeline.entries.push_back({starts[i], starts[i] + 60, starts[i] + 60});
+        EntryTiming entry;
+        entry.readTick = starts[i];
+        entry.stopTick = starts[i] + 60;
+        entry.captureEndTick = starts[i] + 60;
+        timeline.entries.push_back(entry);
         timeline.moves.push_back({move, i, starts[i], 0});
     }
     timeline.lengthTicks = length;
@@ -456,14 +461,15 @@ TEST(CameraChoice, TheBoardsViewIsFramedLeftOfThePanel)
 
 TEST(MoveList, ShowsEachMovesMarks)
 {
-    GameTimeline timeline = evenMoves(3, 100);
+    GameTimeline timeline = movesAt({1, 100, 250}, 400);
     const std::vector<int> nags[] = {{}, {4}, {3, 18}};
-    for (std::size_t i = 0; i < timeline.moves.size(); ++i) {
-        timeline.moves[i].move.number = static_cast<int>(i / 2 + 1);
-        timeline.moves[i].move.white = i % 2 == 0;
-        timeline.moves[i].move.san = "m" + std::to_string(i);
+    for (std::size_t i = 0; i < timeline.moves.size(); ++i)
         timeline.moves[i].move.nags = nags[i];
-    }
-    EXPECT_EQ(moveListAt(timeline, 201, 3).rows,
-              (std::vector<std::string>{"1. m0", "1... m1??", "2. m2!! +\u2212"}));
+    const std::vector<MoveListRow> rows = moveListRows(timeline);
+    const PlayerPanelLayout layout = playerPanelLayout(1024, 768, true);
+    std::vector<std::string> texts;
+    for (const PanelText& text : playerPanel(layout, {}, rows, 0, std::nullopt, timeline).texts)
+        texts.push_back(text.text);
+    for (const char* entry : {"m0", "m1??", "m2!! +\u2212"})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), entry), texts.end()) << entry;
 }

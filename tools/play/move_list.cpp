@@ -117,7 +117,7 @@ TextPanel playerPanel(const PlayerPanelLayout& layout, const std::vector<std::st
         for (const auto& [entry, x] : {std::pair{row.white, whiteColumnX(layout)}, std::pair{row.black, blackColumnX(layout)}}) {
             if (!entry)
                 continue;
-            panel.texts.push_back({x, baseline, layout.columnWidth - layout.padding, timeline.moves[*entry].move.san});
+            panel.texts.push_back({x, baseline, layout.columnWidth - layout.padding, moveText(timeline.moves[*entry].move)});
             if (entry == move)
                 panel.marks.push_back({x - layout.padding / 2, top, layout.columnWidth, layout.pitch});
         }
