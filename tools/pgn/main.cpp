@@ -9,6 +9,11 @@
 #include "tools/pgn/stoppable_input.h"
 
 #include "replay/script_text.h"
+#include "tools/common/progress_bar.h"
+#include "tools/engine/analysed_pgn.h"
+#include "tools/engine/analysis_cache.h"
+#include "tools/engine/engine_path.h"
+#include "tools/engine/game_analysis.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -115,6 +120,40 @@ int convert(const tovarune::PgnToolOptions& options)
     return writeAndCommit(options, tovarune::chess::formatScript(conversion.game->script));
 }
 
+// The game written back with the engine's evaluations; nothing is written
+// unless every position was evaluated.
+int analyse(const tovarune::PgnToolOptions& options)
+{
+    const tovarune::chess::PgnFileGame read =
+        tovarune::chess::readGame(options.input, static_cast<std::size_t>(options.game));
+    if (const int signal = stopSignal(); signal != 0)
+        return stoppedBy(signal);
+    if (!read.game)
+        return fail(read.error);
+    const tovarune::chess::Conversion conversion = tovarune::chess::convertGame(*read.game, options.game);
+    if (!conversion.game)
+        return fail(conversion.error);
+    const tovarune::engine::EnginePath engine = tovarune::engine::findEngine(options.engine);
+    if (engine.path.empty())
+        return fail(engine.error);
+    tovarune::engine::AnalysisRequest request;
+    request.engine.program = engine.path;
+    request.effort = {options.analyseTimeMs, options.depth};
+    request.cachePath = tovarune::engine::defaultCachePath();
+    const ProgressBar bar = startProgress(static_cast<int64_t>(conversion.game->moves.size()) + 1, "positions");
+    request.progress = [&bar](int done, int) { showProgress(bar, done); };
+    const tovarune::engine::AnalysisOutcome outcome =
+        tovarune::engine::analyseGame(tovarune::chess::initialPosition(), conversion.game->moves, request);
+    endProgress(bar);
+    if (!outcome.warning.empty())
+        warn(outcome.warning);
+    if (const int signal = stopSignal(); signal != 0)
+        return stoppedBy(signal);
+    if (!outcome.analysis)
+        return fail(outcome.error);
+    return writeAndCommit(options, tovarune::engine::analysedPgn(*read.game, *conversion.game, *outcome.analysis));
+}
+
 int replay(const tovarune::PgnToolOptions& options)
 {
     // Standard input is read through its device name; messages name it plainly.
@@ -147,5 +186,7 @@ int main(int argc, char** argv)
     installStopSignals();
     if (!options.replay.empty())
         return replay(options);
+    if (options.analyse)
+        return analyse(options);
     return options.list ? listGames(options) : convert(options);
 }
