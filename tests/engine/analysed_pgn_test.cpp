@@ -74,7 +74,11 @@ TEST(AnalysedPgnTest, LongGamesBreakIntoLinesOfAtMost79Characters)
     analysis.moves.resize(40);
     const std::string text = analysedPgn(game, converted, analysis);
     std::size_t start = 0;
-    for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start = end + 1))
-        EXPECT_LE(end - start, 79u) << text.substr(start, end - start);
+    for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start = end + 1)) {
+        const std::string line = text.substr(start, end - start);
+        EXPECT_LE(line.size(), 79u) << line;
+        // No evaluation is broken across lines.
+        EXPECT_EQ(line.find("[%eval") == std::string::npos, line.find("]}") == std::string::npos) << line;
+    }
     EXPECT_EQ(chess::readPgn(text).at(0).moves, game.moves);
 }

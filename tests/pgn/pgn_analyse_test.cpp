@@ -38,7 +38,7 @@ std::vector<FakeAnswer> scholarAnswers()
     return answers;
 }
 
-struct Run {
+struct ToolRun {
     int status = -1;
     std::string out;
     std::string err;
@@ -52,7 +52,7 @@ protected:
         std::ofstream(folder + "/game.pgn") << scholar;
     }
 
-    Run run(const std::string& arguments) const
+    ToolRun run(const std::string& arguments) const
     {
         const std::string command = "cd '" + folder + "' && XDG_CACHE_HOME='" + folder + "/cache' '" +
                                     TOVARUNE_PGN_TOOL + "' " + arguments + " >out.txt 2>err.txt";
@@ -66,7 +66,7 @@ protected:
 TEST_F(PgnAnalyse, WritesEvaluationsThatReadBackAsTheGame)
 {
     const FakeEngine engine = writeFakeEngine(folder, scholarAnswers());
-    const Run result = run("--analyse --engine '" + engine.program + "' --analyse-time 20 -o analysed.pgn game.pgn");
+    const ToolRun result = run("--analyse --engine '" + engine.program + "' --analyse-time 20 -o analysed.pgn game.pgn");
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.err, "");
     const std::string text = readText(folder + "/analysed.pgn");
@@ -82,7 +82,7 @@ TEST_F(PgnAnalyse, WritesEvaluationsThatReadBackAsTheGame)
     EXPECT_EQ(chess::tagValue(games[0], "White"), "Cleo");
 
     // Again, from the cache: the engine is not started a second time.
-    const Run again = run("--analyse --engine '" + engine.program + "' --analyse-time 20 game.pgn");
+    const ToolRun again = run("--analyse --engine '" + engine.program + "' --analyse-time 20 game.pgn");
     ASSERT_EQ(again.status, 0) << again.err;
     EXPECT_EQ(again.out, text);
     EXPECT_EQ(startsOf(engine), 1);
@@ -103,7 +103,7 @@ TEST_F(PgnAnalyse, AFailingEngineWritesNothing)
                                 "/usr/games (name one with --engine PATH)\n"},
     };
     for (const Case& c : cases) {
-        const Run result = run("--analyse --engine '" + c.engine + "' --analyse-time 10 -o analysed.pgn game.pgn");
+        const ToolRun result = run("--analyse --engine '" + c.engine + "' --analyse-time 10 -o analysed.pgn game.pgn");
         EXPECT_EQ(result.status, 1) << c.engine;
         EXPECT_EQ(result.err.rfind(c.message, 0), 0u) << result.err;
         EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
@@ -120,7 +120,7 @@ TEST_F(PgnAnalyse, OptionsOutOfRangeAreRefused)
         "--analyse --engine=",
     };
     for (const char* arguments : cases) {
-        const Run result = run(std::string(arguments) + " game.pgn");
+        const ToolRun result = run(std::string(arguments) + " game.pgn");
         EXPECT_EQ(result.status, 2) << arguments;
         EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
     }

@@ -1,5 +1,7 @@
 #include "tools/engine/analysed_pgn.h"
 
+#include <vector>
+
 namespace tovarune::engine {
 
 namespace {
@@ -75,17 +77,15 @@ std::string analysedPgn(const chess::PgnGame& game, const chess::ConvertedGame& 
             addWord(movetext, std::string(glyphOf(verdict.judgement)));
         commentBefore = false;
         if (k + 1 < analysis.positions.size() && analysis.positions[k + 1].evaluation) {
-            std::string comment = "{[%eval " + evalText(*analysis.positions[k + 1].evaluation) + "]";
+            // A command in brackets stays on one line, so readers that look
+            // for "[%eval " find it; words of the text may be broken apart.
+            std::vector<std::string> words = {"{[%eval " + evalText(*analysis.positions[k + 1].evaluation) + "]"};
             if (verdict.better)
-                comment += " [%cal G" + squaresOf(*verdict.better) + "] " + verdict.betterSan + " was best.";
-            // Words of a comment may be broken across lines like any other.
-            std::size_t start = 0;
-            comment += '}';
-            while (start < comment.size()) {
-                const std::size_t space = comment.find(' ', start);
-                addWord(movetext, comment.substr(start, space - start));
-                start = space == std::string::npos ? comment.size() : space + 1;
-            }
+                words.insert(words.end(), {"[%cal G" + squaresOf(*verdict.better) + "]", verdict.betterSan, "was",
+                                           "best."});
+            words.back() += '}';
+            for (const std::string& word : words)
+                addWord(movetext, word);
             commentBefore = true;
         }
     }
