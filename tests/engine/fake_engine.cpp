@@ -32,7 +32,7 @@ FakeEngine writeFakeEngine(const std::string& folder, const std::vector<FakeAnsw
                            FakeBehaviour behaviour)
 {
     FakeEngine engine{folder + "/fake-engine", folder + "/fake-engine.log"};
-    std::string script = "#!/bin/sh\necho started >> '" + engine.log + "'\n";
+    std::string script = "#!/bin/sh\necho \"$$\" >> '" + engine.log + "'\n";
     if (behaviour == FakeBehaviour::Vanishes)
         script += "exit 0\n";
     if (behaviour == FakeBehaviour::HangsOnGo)
@@ -53,12 +53,12 @@ FakeEngine writeFakeEngine(const std::string& folder, const std::vector<FakeAnsw
     return engine;
 }
 
-int startsOf(const FakeEngine& engine)
+std::vector<int> startsOf(const FakeEngine& engine)
 {
     std::ifstream log(engine.log);
-    int starts = 0;
+    std::vector<int> starts;
     for (std::string line; std::getline(log, line);)
-        ++starts;
+        starts.push_back(std::stoi(line));
     return starts;
 }
 

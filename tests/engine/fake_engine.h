@@ -22,14 +22,14 @@ enum class FakeBehaviour {
 
 struct FakeEngine {
     std::string program;
-    std::string log;  // one line a start
+    std::string log;  // one line a start: its process id
 };
 
 FakeEngine writeFakeEngine(const std::string& folder, const std::vector<FakeAnswer>& answers,
                            FakeBehaviour behaviour = FakeBehaviour::Answers);
 
-// How many times the fake engine was started.
-int startsOf(const FakeEngine& engine);
+// The process id of each start of the fake engine.
+std::vector<int> startsOf(const FakeEngine& engine);
 
 // The processes this one started that are still there (zombies included).
 std::vector<int> childrenOfThisProcess();

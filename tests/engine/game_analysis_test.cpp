@@ -110,7 +110,7 @@ TEST_F(GameAnalysisTest, KnownEvaluationsAreUsedAsTheyAre)
     asked = request(unused);
     asked.known.assign(6, Evaluation{false, 0});
     EXPECT_TRUE(analyse(asked).analysis);
-    EXPECT_EQ(startsOf(unused), 0);
+    EXPECT_EQ(startsOf(unused).size(), 0u);
 }
 
 TEST_F(GameAnalysisTest, ASecondAnalysisComesFromTheCache)
@@ -123,7 +123,7 @@ TEST_F(GameAnalysisTest, ASecondAnalysisComesFromTheCache)
     EXPECT_EQ(first.warning, "");
     const AnalysisOutcome second = analyse(asked);
     ASSERT_TRUE(second.analysis) << second.error;
-    EXPECT_EQ(startsOf(engine), 1);
+    EXPECT_EQ(startsOf(engine).size(), 1u);
     for (std::size_t k = 0; k < first.analysis->positions.size(); ++k) {
         EXPECT_EQ(second.analysis->positions[k].evaluation, first.analysis->positions[k].evaluation) << k;
         EXPECT_EQ(second.analysis->positions[k].best, first.analysis->positions[k].best) << k;
@@ -133,7 +133,7 @@ TEST_F(GameAnalysisTest, ASecondAnalysisComesFromTheCache)
     // Another effort is another key.
     asked.effort.moveTimeMs = 30;
     ASSERT_TRUE(analyse(asked).analysis);
-    EXPECT_EQ(startsOf(engine), 2);
+    EXPECT_EQ(startsOf(engine).size(), 2u);
 }
 
 TEST_F(GameAnalysisTest, ADamagedCacheIsIgnored)
@@ -151,11 +151,11 @@ TEST_F(GameAnalysisTest, ADamagedCacheIsIgnored)
     ASSERT_TRUE(outcome.analysis) << outcome.error;
     EXPECT_EQ(outcome.analysis->positions[0].evaluation, (Evaluation{false, 77}));
     EXPECT_EQ(outcome.analysis->positions[1].evaluation, (Evaluation{false, 20}));
-    EXPECT_EQ(startsOf(engine), 1);
+    EXPECT_EQ(startsOf(engine).size(), 1u);
 
     // The table written back holds only sound lines: a second run needs no engine.
     ASSERT_TRUE(analyse(asked).analysis);
-    EXPECT_EQ(startsOf(engine), 1);
+    EXPECT_EQ(startsOf(engine).size(), 1u);
 }
 
 TEST_F(GameAnalysisTest, AnEngineThatFailsEndsInTheStatedTimeAndLeavesNoProcess)

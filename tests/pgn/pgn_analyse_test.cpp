@@ -9,6 +9,10 @@
 
 #include <sys/wait.h>
 
+#include <csignal>
+#include <chrono>
+#include <thread>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -85,7 +89,7 @@ TEST_F(PgnAnalyse, WritesEvaluationsThatReadBackAsTheGame)
     const ToolRun again = run("--analyse --engine '" + engine.program + "' --analyse-time 20 game.pgn");
     ASSERT_EQ(again.status, 0) << again.err;
     EXPECT_EQ(again.out, text);
-    EXPECT_EQ(startsOf(engine), 1);
+    EXPECT_EQ(startsOf(engine).size(), 1u);
 }
 
 TEST_F(PgnAnalyse, AFailingEngineWritesNothing)
@@ -109,6 +113,25 @@ TEST_F(PgnAnalyse, AFailingEngineWritesNothing)
         EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
         EXPECT_FALSE(fs::exists(folder + "/analysed.pgn")) << c.engine;
     }
+}
+
+TEST_F(PgnAnalyse, CtrlCStopsTheEngineAndWritesNothing)
+{
+    const FakeEngine engine = writeFakeEngine(folder, scholarAnswers(), FakeBehaviour::HangsOnGo);
+    ChildProcess tool = startProcess({TOVARUNE_PGN_TOOL, "--analyse", "--engine", engine.program, "-o",
+                                      "analysed.pgn", "game.pgn"},
+                                     folder, {"XDG_CACHE_HOME=" + folder + "/cache"});
+    ASSERT_TRUE(waitForHandler(tool.pid, SIGINT, 10));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (startsOf(engine).empty() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(startsOf(engine).size(), 1u);
+    ::kill(tool.pid, SIGINT);
+    // The engine ignores quit and SIGTERM: half a second for each, then SIGKILL.
+    EXPECT_EQ(waitForExit(tool, 5), 128 + SIGINT);
+    EXPECT_EQ(readText(tool.stderrPath), "tovarune-pgn: stopped by SIGINT\n");
+    EXPECT_FALSE(fs::exists(folder + "/analysed.pgn"));
+    EXPECT_NE(::kill(startsOf(engine)[0], 0), 0) << "the engine is still running";
 }
 
 TEST_F(PgnAnalyse, OptionsOutOfRangeAreRefused)

@@ -287,8 +287,8 @@ int stopEngine(UciEngine& engine)
 {
     int status = -1;
     if (engine.pid > 0) {
-        if (!stopRequested())
-            sendLine(engine, "quit", Clock::now() + STOP_WAIT);
+        // Written at once, never waited for: a stopped tool still asks first.
+        writeWithoutSigpipe(engine.toEngine, "quit\n", 5);
         if (!endsWithin(engine.pid, STOP_WAIT)) {
             ::kill(-engine.pid, SIGTERM);
             ::kill(engine.pid, SIGTERM);

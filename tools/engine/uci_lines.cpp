@@ -1,7 +1,8 @@
 #include "tools/engine/uci_lines.h"
 
+#include "tools/common/argument_reader.h"
+
 #include <algorithm>
-#include <charconv>
 #include <vector>
 
 namespace tovarune::engine {
@@ -23,15 +24,6 @@ std::vector<std::string_view> wordsOf(std::string_view line)
     return words;
 }
 
-std::optional<int> wholeNumber(std::string_view text)
-{
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
-
 }  // namespace
 
 std::optional<UciScore> scoreOfInfo(std::string_view line)
@@ -48,7 +40,7 @@ std::optional<UciScore> scoreOfInfo(std::string_view line)
             return std::nullopt;
         if (words[k] != "score" || k + 2 >= words.size())
             continue;
-        const std::optional<int> value = wholeNumber(words[k + 2]);
+        const std::optional<int> value = parseWholeNumber<int>(words[k + 2]);
         if (!value || (words[k + 1] != "cp" && words[k + 1] != "mate"))
             return std::nullopt;
         score = UciScore{words[k + 1] == "mate", *value, false};
