@@ -32,3 +32,9 @@ TEST(ProgressBarTest, ShowsFramesTimeSpentAndTimeLeftAtTheRateSoFar)
     for (const Case& c : cases)
         EXPECT_EQ(formatProgress(c.done, c.total, c.elapsed, "frames"), c.expected);
 }
+
+TEST(ProgressBarTest, NamesWhatItCounts)
+{
+    EXPECT_EQ(formatProgress(3, 12, 6, "positions"),
+              "[" + std::string(7, '#') + std::string(23, '.') + "] 3/12 positions, 0:06 elapsed, 0:18 left");
+}
