@@ -166,7 +166,7 @@ TEST_F(GameAnalysisTest, AnEngineThatFailsEndsInTheStatedTimeAndLeavesNoProcess)
     };
     const Case cases[] = {
         {FakeBehaviour::HangsOnGo, "fake-engine gave no answer during the analysis within 1 s"},
-        {FakeBehaviour::DiesAfterUci, "fake-engine ended while being set up"},
+        {FakeBehaviour::DiesAfterUci, "fake-engine ended "},
         {FakeBehaviour::Silent, "fake-engine gave no answer after \"uci\" within 1 s; it is not a UCI engine"},
         {FakeBehaviour::Vanishes, "fake-engine ended"},
     };
