@@ -12,6 +12,8 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments)
     bool haveInput = false;
     bool haveGame = false;
     bool haveRate = false;
+    bool haveEngineOption = false;
+    bool haveTime = false;
     ArgumentReader reader{arguments};
     while (const std::optional<Argument> argument = nextArgument(reader)) {
         if (argument->operand) {
@@ -29,8 +31,13 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments)
             options.list = true;
             continue;
         }
+        if (isFlag(*argument, "--analyse")) {
+            options.analyse = true;
+            continue;
+        }
         const std::string_view name = argument->name;
-        if (name != "--game" && name != "-o" && name != "--replay" && name != "--rate")
+        if (name != "--game" && name != "-o" && name != "--replay" && name != "--rate" && name != "--engine" &&
+            name != "--analyse-time" && name != "--depth")
             return {std::nullopt, "unknown option " + std::string(argument->text)};
         const std::optional<std::string_view> value = optionValue(reader, *argument);
         if (!value)
@@ -45,6 +52,24 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments)
             options.output = *value;
             if (options.output.empty())
                 return {std::nullopt, "-o needs a file name"};
+        } else if (name == "--engine") {
+            options.engine = *value;
+            haveEngineOption = true;
+            if (options.engine.empty())
+                return {std::nullopt, "--engine needs a program"};
+        } else if (name == "--analyse-time") {
+            const std::optional<int> time = inRange(parseWholeNumber<int>(*value), 10, 60000);
+            if (!time)
+                return {std::nullopt, "--analyse-time needs milliseconds from 10 to 60000, not \"" +
+                                          std::string(*value) + "\""};
+            options.analyseTimeMs = *time;
+            haveEngineOption = haveTime = true;
+        } else if (name == "--depth") {
+            const std::optional<int> depth = inRange(parseWholeNumber<int>(*value), 1, 60);
+            if (!depth)
+                return {std::nullopt, "--depth needs a depth from 1 to 60, not \"" + std::string(*value) + "\""};
+            options.depth = *depth;
+            haveEngineOption = true;
         } else if (name == "--replay") {
             options.replay = *value;
             if (options.replay.empty())
@@ -64,15 +89,24 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments)
         return {std::nullopt, "--replay takes no PGN file, --game or --list"};
     if (haveRate && options.replay.empty())
         return {std::nullopt, "--rate needs --replay"};
+    if (options.analyse && (options.list || !options.replay.empty()))
+        return {std::nullopt, "--analyse takes no --list or --replay"};
+    if (haveEngineOption && !options.analyse)
+        return {std::nullopt, "--engine, --analyse-time and --depth need --analyse"};
+    if (haveTime && options.depth > 0)
+        return {std::nullopt, "--analyse-time and --depth cannot both be given"};
     return {options, {}};
 }
 
 std::string_view usageText()
 {
     return "Usage: tovarune-pgn [--game N] [--list] [-o OUT] [FILE|-]\n"
+           "       tovarune-pgn --analyse [--engine PATH] [--analyse-time MS | --depth N]\n"
+           "                    [--game N] [-o OUT] [FILE|-]\n"
            "       tovarune-pgn --replay SCRIPT [--rate N] [-o OUT]\n"
            "Turns a game of a PGN file into the move script the Tovarune viewer replays,\n"
-           "or replays a move script and prints the position it ends on.\n"
+           "writes it back with a chess engine's evaluations, or replays a move script\n"
+           "and prints the position it ends on.\n"
            "\n"
            "  FILE       PGN file to read; '-' or no FILE reads standard input\n"
            "  --game N   convert the N-th game of the file, counted from 1 (default 1)\n"
@@ -87,6 +121,17 @@ std::string_view usageText()
            "             of the final position as in FEN (promoted pieces by their new kind)\n"
            "  --rate N   update ticks per second for --replay, above 0 and at most 1000\n"
            "             (default 60)\n"
+           "  --analyse  write the game as PGN with a UCI engine's evaluation after each\n"
+           "             move ({[%eval 0.35]}, {[%eval #-3]}, from White's side) and\n"
+           "             inaccuracies, mistakes and blunders marked $6, $2 and $4, the\n"
+           "             better move as an arrow; answers are cached in\n"
+           "             $XDG_CACHE_HOME/tovarune (else ~/.cache/tovarune)\n"
+           "  --engine PATH\n"
+           "             the UCI engine (default stockfish, looked for on PATH, then in\n"
+           "             /usr/games); it runs with 2 threads and 64 MB of hash\n"
+           "  --analyse-time MS\n"
+           "             search each position MS milliseconds, 10 to 60000 (default 200)\n"
+           "  --depth N  search each position to depth N, 1 to 60, instead\n"
            "  -h, --help show this help\n"
            "  --         what follows is FILE, even when it starts with '-'\n"
            "\n"
@@ -96,10 +141,13 @@ std::string_view usageText()
            "\n"
            "A game without a result (a cut-off file) converts with a warning.\n"
            "\n"
-           "Exit status: 0 on success, 1 when the game cannot be converted, the replay\n"
-           "does not end on the board within 24 hours of ticks, or a file cannot be\n"
-           "read or written, 2 for a bad command line. Nothing is written when the\n"
-           "conversion fails.\n";
+           "An engine must answer within 10 s beyond its search time (2 minutes a\n"
+           "position with --depth), or the analysis ends with an error.\n"
+           "\n"
+           "Exit status: 0 on success, 1 when the game cannot be converted or analysed,\n"
+           "the replay does not end on the board within 24 hours of ticks, or a file\n"
+           "cannot be read or written, 2 for a bad command line. Nothing is written when\n"
+           "the conversion or the analysis fails.\n";
 }
 
 }  // namespace tovarune

@@ -15,6 +15,10 @@ struct PgnToolOptions {
     std::string input = "-";   // "-": standard input
     std::string replay;        // a move script to replay instead; "-": standard input
     float ticksPerSecond = 60;
+    bool analyse = false;      // write the game back with an engine's evaluations
+    std::string engine = "stockfish";
+    int analyseTimeMs = 200;   // per position, unless depth is set
+    int depth = 0;
 };
 
 struct CommandLine {

@@ -9,10 +9,16 @@
 #include "tools/pgn/stoppable_input.h"
 
 #include "replay/script_text.h"
+#include "tools/common/progress_bar.h"
+#include "tools/engine/analysed_pgn.h"
+#include "tools/engine/analysis_cache.h"
+#include "tools/engine/engine_path.h"
+#include "tools/engine/game_analysis.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -95,18 +101,29 @@ int listGames(const tovarune::PgnToolOptions& options)
     return error.empty() ? 0 : fail(error);
 }
 
-int convert(const tovarune::PgnToolOptions& options)
+// Reads and converts the game asked for; the exit status when it cannot be had.
+std::optional<int> readConverted(const tovarune::PgnToolOptions& options, tovarune::chess::PgnGame& game,
+                                 tovarune::chess::ConvertedGame& converted)
 {
-    const tovarune::chess::PgnFileGame read =
-        tovarune::chess::readGame(options.input, static_cast<std::size_t>(options.game));
+    tovarune::chess::PgnFileGame read = tovarune::chess::readGame(options.input, static_cast<std::size_t>(options.game));
     if (const int signal = stopSignal(); signal != 0)
         return stoppedBy(signal);
     if (!read.game)
         return fail(read.error);
-    const tovarune::chess::PgnGame& game = *read.game;
-    const tovarune::chess::Conversion conversion = tovarune::chess::convertGame(game, options.game);
+    tovarune::chess::Conversion conversion = tovarune::chess::convertGame(*read.game, options.game);
     if (!conversion.game)
         return fail(conversion.error);
+    game = std::move(*read.game);
+    converted = std::move(*conversion.game);
+    return std::nullopt;
+}
+
+int convert(const tovarune::PgnToolOptions& options)
+{
+    tovarune::chess::PgnGame game;
+    tovarune::chess::ConvertedGame converted;
+    if (const std::optional<int> status = readConverted(options, game, converted))
+        return *status;
     const std::string prefix = "game " + std::to_string(options.game);
     for (const std::string& warning : game.warnings)
         warn(prefix + ": " + warning);
@@ -114,7 +131,36 @@ int convert(const tovarune::PgnToolOptions& options)
         warn(warning);
     if (game.result.empty())
         warn(prefix + " has no result (1-0, 0-1, 1/2-1/2 or *); the file may be cut off");
-    return writeAndCommit(options, tovarune::chess::formatScript(conversion.game->script));
+    return writeAndCommit(options, tovarune::chess::formatScript(converted.script));
+}
+
+// The game written back with the engine's evaluations; nothing is written
+// unless every position was evaluated.
+int analyse(const tovarune::PgnToolOptions& options)
+{
+    tovarune::chess::PgnGame game;
+    tovarune::chess::ConvertedGame converted;
+    if (const std::optional<int> status = readConverted(options, game, converted))
+        return *status;
+    const tovarune::engine::EnginePath engine = tovarune::engine::findEngine(options.engine);
+    if (engine.path.empty())
+        return fail(engine.error);
+    tovarune::engine::AnalysisRequest request;
+    request.engine.program = engine.path;
+    request.effort = {options.analyseTimeMs, options.depth};
+    request.cachePath = tovarune::engine::defaultCachePath();
+    const ProgressBar bar = startProgress(static_cast<int64_t>(converted.moves.size()) + 1, "positions");
+    request.progress = [&bar](int done, int) { showProgress(bar, done); };
+    const tovarune::engine::AnalysisOutcome outcome =
+        tovarune::engine::analyseGame(tovarune::chess::initialPosition(), converted.moves, request);
+    endProgress(bar);
+    if (!outcome.warning.empty())
+        warn(outcome.warning);
+    if (const int signal = stopSignal(); signal != 0)
+        return stoppedBy(signal);
+    if (!outcome.analysis)
+        return fail(outcome.error);
+    return writeAndCommit(options, tovarune::engine::analysedPgn(game, converted, *outcome.analysis));
 }
 
 int replay(const tovarune::PgnToolOptions& options)
@@ -149,5 +195,7 @@ int main(int argc, char** argv)
     installStopSignals();
     if (!options.replay.empty())
         return replay(options);
+    if (options.analyse)
+        return analyse(options);
     return options.list ? listGames(options) : convert(options);
 }

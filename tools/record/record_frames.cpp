@@ -9,7 +9,7 @@
 #include "tools/record/frame_sink.h"
 #include "replay/replay_run.h"
 #include "scene/camera_view.h"
-#include "tools/record/progress_bar.h"
+#include "tools/common/progress_bar.h"
 #include "tools/common/stop_signals.h"
 
 int64_t tickAt(double seconds, double ticksPerSecond)
@@ -63,7 +63,7 @@ RecordResult recordFrames(Scene& scene, float ticksPerSecond, const FramePlan& p
                           CameraView camera, const OverlayLook& look, FrameSink& sink)
 {
     drawFirstFrame(scene);
-    const ProgressBar bar = startProgress(expectedFrames);
+    const ProgressBar bar = startProgress(expectedFrames, "frames");
     FrameRun run{scene, camera, look, sink, bar, plan.fromFrame, 0, {}};
     const int64_t clockEnd = clockFrames(plan.clock) - plan.clockStart;
     const int64_t endFrame = std::min(plan.toFrame.value_or(INT64_MAX), clockEnd);

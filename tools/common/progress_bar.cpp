@@ -1,4 +1,4 @@
-#include "tools/record/progress_bar.h"
+#include "tools/common/progress_bar.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +23,7 @@ std::string formatDuration(double seconds)
     return text;
 }
 
-std::string formatProgress(int64_t done, int64_t total, double elapsedSeconds)
+std::string formatProgress(int64_t done, int64_t total, double elapsedSeconds, const std::string& unit)
 {
     total = std::max(total, done);
     const int filled = total > 0 ? static_cast<int>(done * BAR_WIDTH / total) : BAR_WIDTH;
@@ -31,13 +31,13 @@ std::string formatProgress(int64_t done, int64_t total, double elapsedSeconds)
         done > 0 ? formatDuration(elapsedSeconds / static_cast<double>(done) * static_cast<double>(total - done))
                  : "?";
     return "[" + std::string(filled, '#') + std::string(BAR_WIDTH - filled, '.') + "] " + std::to_string(done) +
-           "/" + std::to_string(total) + " frames, " + formatDuration(elapsedSeconds) + " elapsed, " + remaining +
+           "/" + std::to_string(total) + " " + unit + ", " + formatDuration(elapsedSeconds) + " elapsed, " + remaining +
            " left";
 }
 
-ProgressBar startProgress(int64_t total)
+ProgressBar startProgress(int64_t total, const std::string& unit)
 {
-    return {total > 0 && ::isatty(STDERR_FILENO) == 1, total, std::chrono::steady_clock::now()};
+    return {total > 0 && ::isatty(STDERR_FILENO) == 1, total, unit, std::chrono::steady_clock::now()};
 }
 
 void showProgress(const ProgressBar& bar, int64_t done)
@@ -45,7 +45,7 @@ void showProgress(const ProgressBar& bar, int64_t done)
     if (!bar.shown)
         return;
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - bar.started;
-    std::fprintf(stderr, "\r%s\033[K", formatProgress(done, bar.total, elapsed.count()).c_str());
+    std::fprintf(stderr, "\r%s\033[K", formatProgress(done, bar.total, elapsed.count(), bar.unit).c_str());
     std::fflush(stderr);
 }
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tools/record/progress_bar.h"
+#include "tools/common/progress_bar.h"
 
 TEST(ProgressBarTest, DurationsInMinutesAndSecondsWithHoursWhenNeeded)
 {
@@ -30,5 +30,11 @@ TEST(ProgressBarTest, ShowsFramesTimeSpentAndTimeLeftAtTheRateSoFar)
         {130, 120, 13, "[" + full + "] 130/130 frames, 0:13 elapsed, 0:00 left"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(formatProgress(c.done, c.total, c.elapsed), c.expected);
+        EXPECT_EQ(formatProgress(c.done, c.total, c.elapsed, "frames"), c.expected);
+}
+
+TEST(ProgressBarTest, NamesWhatItCounts)
+{
+    EXPECT_EQ(formatProgress(3, 12, 6, "positions"),
+              "[" + std::string(7, '#') + std::string(23, '.') + "] 3/12 positions, 0:06 elapsed, 0:18 left");
 }

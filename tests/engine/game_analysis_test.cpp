@@ -1,0 +1,243 @@
+#include "tests/engine/fake_engine.h"
+#include "tests/support/child_process.h"
+
+#include "chess/fen.h"
+#include "chess/game_conversion.h"
+#include "chess/apply_move.h"
+#include "tools/engine/analysis_cache.h"
+#include "tools/engine/game_analysis.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+
+using namespace tovarune;
+using namespace tovarune::engine;
+
+namespace {
+
+// 1. e4 e5 2. Nf3 Qh4 3. Nxh4: Black's second move hangs the queen.
+chess::ConvertedGame hungQueen()
+{
+    const std::vector<chess::PgnGame> games = chess::readPgn("1. e4 e5 2. Nf3 Qh4 3. Nxh4 *");
+    return *chess::convertGame(games.at(0), 1).game;
+}
+
+std::vector<std::string> fensOf(const chess::ConvertedGame& game)
+{
+    chess::Position position = chess::initialPosition();
+    std::vector<std::string> fens{chess::fenOf(position)};
+    for (const chess::ConvertedMove& move : game.moves) {
+        position = chess::applyMove(position, move.move);
+        fens.push_back(chess::fenOf(position));
+    }
+    return fens;
+}
+
+// The fake engine's view of hungQueen(), the side to move's, with the move
+// it names in each position.
+std::vector<FakeAnswer> hungQueenAnswers()
+{
+    const std::vector<std::string> fens = fensOf(hungQueen());
+    return {{fens[0], "cp 20", "e2e4"},   {fens[1], "cp -20", "e7e5"},    {fens[2], "cp 25", "g1f3"},
+            {fens[3], "cp -30", "b8c6"},  {fens[4], "cp 900", "f3h4"},    {fens[5], "mate -5", "g8f6"}};
+}
+
+class GameAnalysisTest : public testing::Test {
+protected:
+    void SetUp() override { folder = makeTemporaryFolder("game-analysis"); }
+
+    AnalysisRequest request(const FakeEngine& engine) const
+    {
+        AnalysisRequest asked;
+        asked.engine.program = engine.program;
+        asked.engine.patience = std::chrono::milliseconds(1000);
+        asked.effort.moveTimeMs = 20;
+        return asked;
+    }
+
+    AnalysisOutcome analyse(const AnalysisRequest& asked) const
+    {
+        const chess::ConvertedGame game = hungQueen();
+        return analyseGame(chess::initialPosition(), game.moves, asked);
+    }
+
+    std::string folder;
+};
+
+TEST_F(GameAnalysisTest, ScoresAndJudgementsFollowTheEngine)
+{
+    const FakeEngine engine = writeFakeEngine(folder, hungQueenAnswers());
+    const AnalysisOutcome outcome = analyse(request(engine));
+    ASSERT_TRUE(outcome.analysis) << outcome.error;
+    const GameAnalysis& analysis = *outcome.analysis;
+    // From White's side: Black's scores change sign.
+    const std::vector<Evaluation> expected = {{false, 20}, {false, 20}, {false, 25},
+                                              {false, 30}, {false, 900}, {true, 5}};
+    ASSERT_EQ(analysis.positions.size(), expected.size());
+    for (std::size_t k = 0; k < expected.size(); ++k)
+        EXPECT_EQ(analysis.positions[k].evaluation, expected[k]) << "position " << k;
+    EXPECT_EQ(analysis.positions[3].bestSan, "Nc6");
+    EXPECT_EQ(analysis.positions[4].bestSan, "Nxh4");
+
+    ASSERT_EQ(analysis.moves.size(), 5u);
+    const Judgement judged[] = {Judgement::Good, Judgement::Good, Judgement::Good, Judgement::Blunder,
+                                Judgement::Good};
+    for (std::size_t k = 0; k < 5; ++k)
+        EXPECT_EQ(analysis.moves[k].judgement, judged[k]) << "move " << k;
+    const MoveVerdict& blunder = analysis.moves[3];
+    ASSERT_TRUE(blunder.better);
+    EXPECT_EQ(chess::squareName(blunder.better->from) + chess::squareName(blunder.better->to), "b8c6");
+    EXPECT_EQ(blunder.betterSan, "Nc6");
+    EXPECT_FALSE(analysis.moves[4].better);
+    EXPECT_TRUE(childrenOfThisProcess().empty());
+}
+
+TEST_F(GameAnalysisTest, KnownEvaluationsAreUsedAsTheyAre)
+{
+    const FakeEngine engine = writeFakeEngine(folder, hungQueenAnswers());
+    AnalysisRequest asked = request(engine);
+    asked.known = {std::nullopt, Evaluation{false, 44}, std::nullopt, std::nullopt, Evaluation{true, 3}};
+    const AnalysisOutcome outcome = analyse(asked);
+    ASSERT_TRUE(outcome.analysis) << outcome.error;
+    EXPECT_EQ(outcome.analysis->positions[1].evaluation, (Evaluation{false, 44}));
+    EXPECT_EQ(outcome.analysis->positions[4].evaluation, (Evaluation{true, 3}));
+    EXPECT_EQ(outcome.analysis->positions[2].evaluation, (Evaluation{false, 25}));
+
+    // A game whose every position is known needs no engine at all.
+    const FakeEngine unused = writeFakeEngine(makeTemporaryFolder("game-analysis-unused"), {});
+    asked = request(unused);
+    asked.known.assign(6, Evaluation{false, 0});
+    EXPECT_TRUE(analyse(asked).analysis);
+    EXPECT_EQ(startsOf(unused).size(), 0u);
+}
+
+TEST_F(GameAnalysisTest, ASecondAnalysisComesFromTheCache)
+{
+    const FakeEngine engine = writeFakeEngine(folder, hungQueenAnswers());
+    AnalysisRequest asked = request(engine);
+    asked.cachePath = folder + "/cache/analysis.tsv";
+    const AnalysisOutcome first = analyse(asked);
+    ASSERT_TRUE(first.analysis) << first.error;
+    EXPECT_EQ(first.warning, "");
+    const AnalysisOutcome second = analyse(asked);
+    ASSERT_TRUE(second.analysis) << second.error;
+    EXPECT_EQ(startsOf(engine).size(), 1u);
+    for (std::size_t k = 0; k < first.analysis->positions.size(); ++k) {
+        EXPECT_EQ(second.analysis->positions[k].evaluation, first.analysis->positions[k].evaluation) << k;
+        EXPECT_EQ(second.analysis->positions[k].best, first.analysis->positions[k].best) << k;
+    }
+    EXPECT_EQ(second.analysis->moves[3].betterSan, "Nc6");
+
+    // Another effort is another key.
+    asked.effort.moveTimeMs = 30;
+    ASSERT_TRUE(analyse(asked).analysis);
+    EXPECT_EQ(startsOf(engine).size(), 2u);
+}
+
+TEST_F(GameAnalysisTest, ADamagedCacheIsIgnored)
+{
+    const FakeEngine engine = writeFakeEngine(folder, hungQueenAnswers());
+    AnalysisRequest asked = request(engine);
+    asked.cachePath = folder + "/analysis.tsv";
+    const std::string start = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -";
+    const std::string key = "\t" + engine.program + "\tmovetime 20\t";
+    std::ofstream(asked.cachePath, std::ios::binary)
+        << std::string("\0\xff\x01garbage\n", 11) << start + key + "0.77\te2e4\n"  // kept: a sound line
+        << "not a fen" + key + "0.10\te2e4\n" << start + key + "lots\te2e4\n" << start + key + "0.10\tz9z9\n"
+        << start + key + "0.10\n" << "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq -" + key + "5.";
+    const AnalysisOutcome outcome = analyse(asked);
+    ASSERT_TRUE(outcome.analysis) << outcome.error;
+    EXPECT_EQ(outcome.analysis->positions[0].evaluation, (Evaluation{false, 77}));
+    EXPECT_EQ(outcome.analysis->positions[1].evaluation, (Evaluation{false, 20}));
+    EXPECT_EQ(startsOf(engine).size(), 1u);
+
+    // The table written back holds only sound lines: a second run needs no engine.
+    ASSERT_TRUE(analyse(asked).analysis);
+    EXPECT_EQ(startsOf(engine).size(), 1u);
+}
+
+TEST_F(GameAnalysisTest, AnEngineThatFailsEndsInTheStatedTimeAndLeavesNoProcess)
+{
+    struct Case {
+        FakeBehaviour behaviour;
+        std::string message;
+    };
+    const Case cases[] = {
+        {FakeBehaviour::HangsOnGo, "fake-engine gave no answer during the analysis within 1 s"},
+        {FakeBehaviour::DiesAfterUci, "fake-engine ended "},
+        {FakeBehaviour::Silent, "fake-engine gave no answer after \"uci\" within 1 s; it is not a UCI engine"},
+        {FakeBehaviour::Vanishes, "fake-engine ended"},
+    };
+    for (const Case& c : cases) {
+        const FakeEngine engine = writeFakeEngine(makeTemporaryFolder("failing-engine"), hungQueenAnswers(),
+                                                  c.behaviour);
+        const auto started = std::chrono::steady_clock::now();
+        const AnalysisOutcome outcome = analyse(request(engine));
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+        EXPECT_FALSE(outcome.analysis);
+        EXPECT_NE(outcome.error.find(c.message), std::string::npos) << outcome.error;
+        // The patience of 1 s, then half a second each for quit and SIGTERM.
+        EXPECT_LT(took.count(), 4.0) << outcome.error;
+        EXPECT_TRUE(childrenOfThisProcess().empty()) << outcome.error;
+    }
+}
+
+TEST_F(GameAnalysisTest, AProgramThatRepeatsItsInputIsNotAnEngine)
+{
+    AnalysisRequest asked;
+    asked.engine.program = "/bin/cat";
+    asked.effort.moveTimeMs = 20;
+    const AnalysisOutcome outcome = analyse(asked);
+    EXPECT_FALSE(outcome.analysis);
+    EXPECT_EQ(outcome.error, "cat repeats what it is sent; it is not a UCI engine");
+    EXPECT_TRUE(childrenOfThisProcess().empty());
+}
+
+TEST_F(GameAnalysisTest, AnEngineThatCannotStartIsReported)
+{
+    AnalysisRequest asked;
+    asked.engine.program = folder + "/missing";
+    asked.effort.moveTimeMs = 20;
+    const AnalysisOutcome outcome = analyse(asked);
+    EXPECT_FALSE(outcome.analysis);
+    EXPECT_EQ(outcome.error, "cannot start " + folder + "/missing: No such file or directory");
+}
+
+TEST_F(GameAnalysisTest, AnIllegalBestMoveIsAnError)
+{
+    std::vector<FakeAnswer> answers = hungQueenAnswers();
+    answers[0].bestMove = "e2e5";
+    const FakeEngine engine = writeFakeEngine(folder, answers);
+    const AnalysisOutcome outcome = analyse(request(engine));
+    EXPECT_FALSE(outcome.analysis);
+    EXPECT_NE(outcome.error.find("named an illegal move, e2e5"), std::string::npos) << outcome.error;
+    EXPECT_TRUE(childrenOfThisProcess().empty());
+}
+
+TEST(JudgeMovesTest, ACheckmateWinsAndAMissedMateIsABlunder)
+{
+    const chess::ConvertedGame game =
+        *chess::convertGame(chess::readPgn("1. f3 e5 2. g4 Qh4# 0-1").at(0), 1).game;
+    std::vector<PositionAnalysis> positions(5);
+    positions[0].evaluation = Evaluation{false, 0};
+    positions[1].evaluation = Evaluation{false, -60};
+    positions[2].evaluation = Evaluation{false, -80};
+    positions[3].evaluation = Evaluation{true, -1};
+    positions[3].best = chess::Move{chess::makeSquare(3, 7), chess::makeSquare(7, 3)};
+    positions[3].bestSan = "Qh4#";
+    // positions[4]: checkmate on the board, no evaluation.
+    std::vector<MoveVerdict> verdicts = judgeMoves(game.moves, positions);
+    ASSERT_EQ(verdicts.size(), 4u);
+    EXPECT_EQ(verdicts[2].judgement, Judgement::Blunder);  // 2. g4 lets Black mate
+    EXPECT_EQ(verdicts[3].judgement, Judgement::Good);     // the mate itself
+    EXPECT_LE(verdicts[3].drop, 0);
+
+    // Had Black played anything else from a mate in one, the mate was missed.
+    positions[4].evaluation = Evaluation{false, 0};
+    verdicts = judgeMoves(game.moves, positions);
+    EXPECT_EQ(verdicts[3].judgement, Judgement::Blunder);
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+#include "tests/engine/fake_engine.h"
+#include "tests/support/child_process.h"
+
+#include "chess/apply_move.h"
+#include "chess/fen.h"
+#include "chess/game_conversion.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <csignal>
+#include <chrono>
+#include <thread>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+using namespace tovarune;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string scholar = "[Event \"Scholar\"]\n[White \"Cleo\"]\n[Black \"Dan\"]\n[Result \"1-0\"]\n\n"
+                            "1. e4 e5 2. Bc4 Nc6 3. Qh5 Nf6 4. Qxf7# 1-0\n";
+
+// The fake engine's answers for every position of the scholar's mate but
+// the last, where the engine is not asked: Black's 3... Nf6 misses the mate.
+std::vector<FakeAnswer> scholarAnswers()
+{
+    const chess::ConvertedGame game = *chess::convertGame(chess::readPgn(scholar).at(0), 1).game;
+    const char* scores[] = {"cp 30", "cp -30", "cp 40", "cp -40", "cp 50", "cp 10", "mate 1"};
+    const char* best[] = {"e2e4", "e7e5", "f1c4", "b8c6", "d1h5", "g7g6", "h5f7"};
+    std::vector<FakeAnswer> answers;
+    chess::Position position = chess::initialPosition();
+    for (std::size_t k = 0; k < 7; ++k) {
+        answers.push_back({chess::fenOf(position), scores[k], best[k]});
+        position = chess::applyMove(position, game.moves[k].move);
+    }
+    return answers;
+}
+
+struct ToolRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+class PgnAnalyse : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = makeTemporaryFolder("pgn-analyse");
+        std::ofstream(folder + "/game.pgn") << scholar;
+    }
+
+    ToolRun run(const std::string& arguments) const
+    {
+        const std::string command = "cd '" + folder + "' && XDG_CACHE_HOME='" + folder + "/cache' '" +
+                                    TOVARUNE_PGN_TOOL + "' " + arguments + " >out.txt 2>err.txt";
+        const int raw = std::system(command.c_str());
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readText(folder + "/out.txt"), readText(folder + "/err.txt")};
+    }
+
+    std::string folder;
+};
+
+TEST_F(PgnAnalyse, WritesEvaluationsThatReadBackAsTheGame)
+{
+    const FakeEngine engine = writeFakeEngine(folder, scholarAnswers());
+    const ToolRun result = run("--analyse --engine '" + engine.program + "' --analyse-time 20 -o analysed.pgn game.pgn");
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    const std::string text = readText(folder + "/analysed.pgn");
+    std::string oneLine = text;
+    std::replace(oneLine.begin(), oneLine.end(), '\n', ' ');
+    EXPECT_NE(oneLine.find("1. e4 {[%eval 0.30]} 1... e5 {[%eval 0.40]}"), std::string::npos) << text;
+    EXPECT_NE(oneLine.find("3... Nf6 $4 {[%eval #1] [%cal Gg7g6] g6 was best.}"), std::string::npos) << text;
+    EXPECT_NE(oneLine.find("4. Qxf7# 1-0"), std::string::npos) << text;
+    const std::vector<chess::PgnGame> games = chess::readPgn(text);
+    ASSERT_EQ(games.size(), 1u);
+    EXPECT_EQ(games[0].moves, chess::readPgn(scholar).at(0).moves);
+    EXPECT_TRUE(chess::convertGame(games[0], 1).game);
+    EXPECT_EQ(chess::tagValue(games[0], "White"), "Cleo");
+
+    // Again, from the cache: the engine is not started a second time.
+    const ToolRun again = run("--analyse --engine '" + engine.program + "' --analyse-time 20 game.pgn");
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.out, text);
+    EXPECT_EQ(startsOf(engine).size(), 1u);
+}
+
+TEST_F(PgnAnalyse, AFailingEngineWritesNothing)
+{
+    struct Case {
+        std::string engine;
+        std::string message;  // how the one line starts
+    };
+    const std::string dying = writeFakeEngine(folder, scholarAnswers(), FakeBehaviour::DiesAfterUci).program;
+    const Case cases[] = {
+        {"/bin/cat", "tovarune-pgn: cat repeats what it is sent; it is not a UCI engine\n"},
+        {dying, "tovarune-pgn: fake-engine ended "},
+        {folder + "/none", "tovarune-pgn: no engine at " + folder + "/none (not an executable file)\n"},
+        {"no-such-engine-here", "tovarune-pgn: no engine found: no-such-engine-here is not on PATH or in "
+                                "/usr/games (name one with --engine PATH)\n"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun result = run("--analyse --engine '" + c.engine + "' --analyse-time 10 -o analysed.pgn game.pgn");
+        EXPECT_EQ(result.status, 1) << c.engine;
+        EXPECT_EQ(result.err.rfind(c.message, 0), 0u) << result.err;
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+        EXPECT_FALSE(fs::exists(folder + "/analysed.pgn")) << c.engine;
+    }
+}
+
+TEST_F(PgnAnalyse, CtrlCStopsTheEngineAndWritesNothing)
+{
+    const FakeEngine engine = writeFakeEngine(folder, scholarAnswers(), FakeBehaviour::HangsOnGo);
+    ChildProcess tool = startProcess({TOVARUNE_PGN_TOOL, "--analyse", "--engine", engine.program, "-o",
+                                      "analysed.pgn", "game.pgn"},
+                                     folder, {"XDG_CACHE_HOME=" + folder + "/cache"});
+    ASSERT_TRUE(waitForHandler(tool.pid, SIGINT, 10));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (startsOf(engine).empty() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(startsOf(engine).size(), 1u);
+    ::kill(tool.pid, SIGINT);
+    // The engine ignores quit and SIGTERM: half a second for each, then SIGKILL.
+    EXPECT_EQ(waitForExit(tool, 5), 128 + SIGINT);
+    EXPECT_EQ(readText(tool.stderrPath), "tovarune-pgn: stopped by SIGINT\n");
+    EXPECT_FALSE(fs::exists(folder + "/analysed.pgn"));
+    EXPECT_NE(::kill(startsOf(engine)[0], 0), 0) << "the engine is still running";
+}
+
+TEST_F(PgnAnalyse, OptionsOutOfRangeAreRefused)
+{
+    const char* cases[] = {
+        "--analyse --analyse-time 9",  "--analyse --analyse-time 60001", "--analyse --depth 0",
+        "--analyse --depth 61",        "--analyse --depth x",            "--analyse --depth 5 --analyse-time 100",
+        "--depth 5",                   "--engine stockfish",             "--analyse --list",
+        "--analyse --engine=",
+    };
+    for (const char* arguments : cases) {
+        const ToolRun result = run(std::string(arguments) + " game.pgn");
+        EXPECT_EQ(result.status, 2) << arguments;
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+    }
+}
+
+}  // namespace
