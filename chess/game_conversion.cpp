@@ -143,6 +143,7 @@ Conversion convertGame(const PgnGame& game, int gameNumber)
     ConvertedGame converted;
     converted.script = std::move(setup.entries);
     converted.setupEntries = converted.script.size();
+    converted.start = start;
     converted.finalPosition = start;
     std::vector<Move> legal = legalMoves(converted.finalPosition);
     std::vector<CommandFlaw> flawsMet;

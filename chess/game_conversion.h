@@ -33,6 +33,7 @@ struct ConvertedGame {
     std::vector<ConvertedMove> moves;
     std::vector<ScriptEntry> script;
     std::size_t setupEntries = 0;  // the script's leading entries that set up the FEN tag's position
+    Position start;                // the FEN tag's position, or the starting array
     Position finalPosition;
     Ending ending = Ending::None;
     std::string introduction;           // the comments before the first move, commands taken out

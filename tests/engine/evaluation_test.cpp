@@ -1,5 +1,8 @@
 #include "tools/engine/evaluation.h"
 
+#include "chess/game_conversion.h"
+#include "chess/pgn_reader.h"
+
 #include <gtest/gtest.h>
 
 using namespace tovarune::engine;
@@ -60,4 +63,19 @@ TEST(EvaluationTest, EvalTextAsPgnCommentsWriteIt)
     EXPECT_EQ(parseEvalText("-2"), (Evaluation{false, -200}));
     for (const char* bad : {"", "#", "#0", "#+2", "1.", ".5", "1.234", "--1", "1e3", "0x10", " 1.0", "#3 ", "9999999"})
         EXPECT_FALSE(parseEvalText(bad)) << bad;
+}
+
+TEST(EvaluationTest, AGamesOwnEvaluationsStandForTheirPositions)
+{
+    namespace chess = tovarune::chess;
+    const std::vector<chess::PgnGame> games = chess::readPgn(
+        "1. e4 {[%eval 0.35]} e5 2. Nf3 {[%eval #-3]} Nc6 {[%eval -1.234]} 3. Bb5 {[%eval #0]} *");
+    const chess::Conversion conversion = chess::convertGame(games.at(0), 1);
+    ASSERT_TRUE(conversion.game) << conversion.error;
+    const std::vector<std::optional<Evaluation>> given = evaluationsGiven(conversion.game->moves);
+    const std::vector<std::optional<Evaluation>> expected = {
+        std::nullopt, Evaluation{false, 35}, std::nullopt, Evaluation{true, -3}, Evaluation{false, -123},
+        std::nullopt};
+    EXPECT_EQ(given, expected);
+    EXPECT_EQ(fromAnnotation({chess::Evaluation::Kind::Pawns, 1e300, 0}), (Evaluation{false, 1000000}));
 }

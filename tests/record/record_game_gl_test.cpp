@@ -394,3 +394,31 @@ TEST(RecordGameGLTest, AClipFromAMoveOpensWithATitleCard)
     EXPECT_TRUE(samePixels(before, decodePng(folder + "/clip/" + frameFile(24), 320, 180)))
         << "the position before move 2 rests";
 }
+
+// A game from a set-up position opens on that position: the set-up runs
+// undrawn, nothing moves through the title card and the first rest, and the
+// same picture comes at either pace.
+TEST(RecordGameGLTest, ASetUpGameOpensOnItsPosition)
+{
+    const std::string folder = makeReplayFolder("");
+    std::filesystem::copy_file(TOVARUNE_SOURCE_DIR "/tests/pgn/setup_games.pgn", folder + "/setup.pgn");
+    const std::vector<std::string> plain = {"--no-marks", "--rate", "10", "--size", "64x48"};
+    auto record = [&](std::vector<std::string> arguments) {
+        arguments.insert(arguments.end(), plain.begin(), plain.end());
+        const RecorderRun run = runRecorder(arguments, folder);
+        EXPECT_EQ(run.status, 0) << run.err;
+    };
+    record({"setup.pgn", "--game", "4", "-o", "frames/"});
+    const Image first = decodePng(folder + "/frames/" + frameFile(0), 64, 48);
+    record({"setup.pgn", "--game", "4", "--no-captions", "--still", "0", "start.png"});
+    const Image start = decodePng(folder + "/start.png", 64, 48);
+    // The title card, then the rest before the first move: 25 frames.
+    for (int frame = 20; frame < 25; ++frame)
+        EXPECT_TRUE(start.rgb == decodePng(folder + "/frames/" + frameFile(frame), 64, 48).rgb) << frame;
+    EXPECT_FALSE(first.rgb == start.rgb) << "the title card over it";
+    record({"setup.pgn", "--game", "4", "--no-captions", "--speed", "1", "--still", "0", "speed.png"});
+    EXPECT_TRUE(start.rgb == decodePng(folder + "/speed.png", 64, 48).rgb);
+    std::ofstream(folder + "/array.pgn") << "1. e4 *\n";
+    record({"array.pgn", "--no-captions", "--still", "0", "array.png"});
+    EXPECT_FALSE(start.rgb == decodePng(folder + "/array.png", 64, 48).rgb) << "not the starting array";
+}

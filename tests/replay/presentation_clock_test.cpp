@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "replay/game_display.h"
 #include "replay/headless_replay.h"
 #include "replay/presentation_clock.h"
 #include "replay/replay_run.h"
@@ -165,4 +166,21 @@ TEST(PresentationClock, ADayLongRunHasNoOverflow)
     clock.spans.push_back({day, 0, day * 1000, false});
     EXPECT_EQ(clockFrame(clock, day - 1).tick, (day - 1) * 1000);
     EXPECT_EQ(firstFrameAt(clock, (day - 1) * 1000), day - 1);
+}
+
+// A game from a set-up position: the clock a recording makes starts on the
+// set-up standing, and the first move's card carries the FEN's number.
+TEST(PresentationClock, ASetUpGameStartsWhereItsSetUpEnds)
+{
+    const GameInput game = loadGame({"tests/pgn/setup_games.pgn", 4});
+    const GameTimeline timeline = timelineOf(game);
+    ASSERT_GT(timeline.setupEndTick, 0);
+    PresentationClock clock;
+    addStill(clock, 5, timeline.setupEndTick);
+    addPacedMoves(clock, timeline, 0, timeline.moves.size() - 1, MovePace{}, FRAME_RATE);
+    EXPECT_EQ(clockFrame(clock, 0).tick, timeline.setupEndTick);
+    EXPECT_EQ(cardAtTick(timeline, &*game.record, clockFrame(clock, 0).tick), Card{});
+    EXPECT_EQ(cardAtTick(timeline, &*game.record, clockFrame(clock, 5).tick).lines,
+              std::vector<std::string>{moveCaption(timeline.moves[0].move)});
+    EXPECT_TRUE(moveCaption(timeline.moves[0].move).starts_with("23... ")) << moveCaption(timeline.moves[0].move);
 }

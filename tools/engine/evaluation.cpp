@@ -14,6 +14,25 @@ constexpr int CENTIPAWN_CAP = 1000;
 
 }  // namespace
 
+Evaluation fromAnnotation(const chess::Evaluation& given)
+{
+    if (given.kind == chess::Evaluation::Kind::Mate)
+        return {true, given.mateIn};
+    // An absurd figure (1e300 pawns) stays within what an int holds.
+    const double centipawns = std::clamp(given.pawns * 100, -1e6, 1e6);
+    return {false, static_cast<int>(std::lround(centipawns))};
+}
+
+std::vector<std::optional<Evaluation>> evaluationsGiven(const std::vector<chess::ConvertedMove>& moves)
+{
+    std::vector<std::optional<Evaluation>> given(moves.size() + 1);
+    for (std::size_t move = 0; move < moves.size(); ++move)
+        if (const auto& evaluation = moves[move].annotation.evaluation;
+            evaluation && !(evaluation->kind == chess::Evaluation::Kind::Mate && evaluation->mateIn == 0))
+            given[move + 1] = fromAnnotation(*evaluation);
+    return given;
+}
+
 Evaluation fromSideToMove(bool mate, int value, chess::Color sideToMove)
 {
     // "mate 0" would say the side to move is mated already; it counts as

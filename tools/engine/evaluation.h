@@ -1,11 +1,13 @@
 #pragma once
 
 #include "chess/chess_types.h"
+#include "chess/game_conversion.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tovarune::engine {
 
@@ -16,6 +18,14 @@ struct Evaluation {
     int value = 0;
     friend bool operator==(const Evaluation&, const Evaluation&) = default;
 };
+
+// An evaluation a game's own [%eval] gave: pawns to the nearest centipawn.
+Evaluation fromAnnotation(const chess::Evaluation& given);
+
+// The evaluations the game itself gives, by position (0 the start, k after
+// move k), as an analysis takes them; the start never has one, nor a
+// position said to be mate already ("#0", whose side is not told).
+std::vector<std::optional<Evaluation>> evaluationsGiven(const std::vector<chess::ConvertedMove>& moves);
 
 // A UCI score is the side to move's; this turns it to White's.
 Evaluation fromSideToMove(bool mate, int value, chess::Color sideToMove);

@@ -127,7 +127,7 @@ int convert(const tovarune::PgnToolOptions& options)
     const std::string prefix = "game " + std::to_string(options.game);
     for (const std::string& warning : game.warnings)
         warn(prefix + ": " + warning);
-    for (const std::string& warning : conversion.game->warnings)
+    for (const std::string& warning : converted.warnings)
         warn(warning);
     if (game.result.empty())
         warn(prefix + " has no result (1-0, 0-1, 1/2-1/2 or *); the file may be cut off");
@@ -149,10 +149,12 @@ int analyse(const tovarune::PgnToolOptions& options)
     request.engine.program = engine.path;
     request.effort = {options.analyseTimeMs, options.depth};
     request.cachePath = tovarune::engine::defaultCachePath();
+    // The game's own evaluations stand; only the positions without one are searched.
+    request.known = tovarune::engine::evaluationsGiven(converted.moves);
     const ProgressBar bar = startProgress(static_cast<int64_t>(converted.moves.size()) + 1, "positions");
     request.progress = [&bar](int done, int) { showProgress(bar, done); };
     const tovarune::engine::AnalysisOutcome outcome =
-        tovarune::engine::analyseGame(tovarune::chess::initialPosition(), converted.moves, request);
+        tovarune::engine::analyseGame(converted.start, converted.moves, request);
     endProgress(bar);
     if (!outcome.warning.empty())
         warn(outcome.warning);

@@ -29,8 +29,10 @@ PlayerClock movePacedClock(const GameTimeline& timeline, const MovePace& pace)
 {
     PresentationClock clock;
     // The start keeps a frame of its own even without a pause, so it is not
-    // taken for the first move under way.
-    addStill(clock, std::max<int64_t>(1, std::llround(pace.pauseSeconds * MOVE_CLOCK_FRAMES_PER_SECOND)), 0);
+    // taken for the first move under way. A game from a set-up position
+    // starts once the set-up stands; the set-up itself is never shown.
+    addStill(clock, std::max<int64_t>(1, std::llround(pace.pauseSeconds * MOVE_CLOCK_FRAMES_PER_SECOND)),
+             timeline.setupEndTick);
     // Likewise each position after a move rests at least a frame, so it is
     // not taken for the next move under way.
     MovePace resting = pace;
@@ -43,7 +45,7 @@ PlayerClock movePacedClock(const GameTimeline& timeline, const MovePace& pace)
 PlayerClock replayPacedClock(const GameTimeline& timeline, double speed)
 {
     PresentationClock clock;
-    addRun(clock, 0, timeline.lengthTicks);
+    addRun(clock, timeline.setupEndTick, timeline.lengthTicks);
     return finished(std::move(clock), timeline, timeline.ticksPerSecond * speed);
 }
 

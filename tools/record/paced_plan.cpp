@@ -22,14 +22,15 @@ PresentationClock pacedClock(const GameTimeline& timeline, const ShownMoves& sho
                              double framesPerSecond)
 {
     PresentationClock clock;
-    // Everything the moves before the first one shown set going has stopped.
-    const int64_t before = shown.first == 0 ? 0 : moveSettledTick(timeline, shown.first - 1);
+    // Everything the moves before the first one shown set going has stopped;
+    // a game from a set-up position starts once the set-up stands.
+    const int64_t before = shown.first == 0 ? timeline.setupEndTick : moveSettledTick(timeline, shown.first - 1);
     addStill(clock, title ? framesFor(TITLE_SECONDS, framesPerSecond) : 0, before, true);
     addStill(clock, framesFor(pace.pauseSeconds, framesPerSecond), before);
     if (!timeline.moves.empty())
         addPacedMoves(clock, timeline, shown.first, shown.last, pace, framesPerSecond);
     if (shown.toEnd) {
-        const int64_t reached = clock.spans.empty() ? 0 : clock.spans.back().toTick;
+        const int64_t reached = clock.spans.empty() ? before : clock.spans.back().toTick;
         addStill(clock, framesFor(TAIL_SECONDS, framesPerSecond), std::max(reached, timeline.lengthTicks));
     }
     return clock;

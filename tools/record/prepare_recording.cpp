@@ -51,7 +51,11 @@ RecordingCheck prepareRecording(const RecordOptions& options)
     const int64_t dayOfTicks = tickAt(MAX_REPLAY_SECONDS, recording.tickRate);
     recording.timeline =
         buildTimeline(recording.game.scriptText, recording.tickRate, record,
-                      recording.paced ? dayOfTicks : outputCheck.job.plan.endTick.value_or(dayOfTicks), stopRequested);
+                      // Moments of a game from a set-up count from the end of the set-up.
+                      recording.paced || (record != nullptr && record->setupEntries > 0)
+                          ? dayOfTicks
+                          : outputCheck.job.plan.endTick.value_or(dayOfTicks),
+                      stopRequested);
     if (const int signal = stopSignal(); signal != 0)
         return {std::nullopt, stopMessage(signal, outputCheck.job.path), 128 + signal};
     const bool titleCard = recording.captions && record != nullptr;

@@ -57,6 +57,17 @@ double replayTickRate(const RecordOptions& options)
 RecordJobCheck planFrames(RecordJob job, const RecordOptions& options, const GameTimeline& timeline, bool titleCard)
 {
     const double ticksPerSecond = replayTickRate(options);
+    // A game from a set-up position starts once the set-up stands: the
+    // set-up runs undrawn and the moments asked for count from there.
+    if (const int64_t setup = timeline.setupEndTick; setup > 0) {
+        job.plan.firstTick += setup;
+        if (job.plan.endTick)
+            *job.plan.endTick += setup;
+        if (job.kind == OutputKind::PngFile) {
+            job.plan.clock = {};
+            addRun(job.plan.clock, job.plan.firstTick, *job.plan.endTick);
+        }
+    }
     if (options.fromMove) {
         const auto moves = movesNumbered(timeline, *options.fromMove);
         if (!moves)
