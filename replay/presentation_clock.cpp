@@ -86,6 +86,22 @@ int64_t moveSettledTick(const GameTimeline& timeline, std::size_t move)
     return std::clamp(settled, played.startTick, timeline.moves[move + 1].startTick - 1);
 }
 
+namespace {
+
+// The tick a move is first seen under way. En passant's first entry walks
+// the taken pawn back onto the square the capture lands on, a step the tools
+// never show (the pawn is drawn where it stood): its time starts with the
+// capture itself.
+int64_t motionStart(const GameTimeline& timeline, std::size_t move)
+{
+    const TimelineMove& played = timeline.moves[move];
+    if (isEnPassant(played.move) && played.firstEntry + 1 < timeline.entries.size())
+        return timeline.entries[played.firstEntry + 1].readTick;
+    return played.startTick;
+}
+
+}  // namespace
+
 void addPacedMoves(PresentationClock& clock, const GameTimeline& timeline, std::size_t first, std::size_t last,
                    const MovePace& pace, double framesPerSecond)
 {
@@ -93,7 +109,7 @@ void addPacedMoves(PresentationClock& clock, const GameTimeline& timeline, std::
     const int64_t restFrames = std::max<int64_t>(0, std::llround(pace.pauseSeconds * framesPerSecond));
     int64_t reached = clock.spans.empty() ? 0 : clock.spans.back().toTick;
     for (std::size_t move = first; move <= last && move < timeline.moves.size(); ++move) {
-        const int64_t from = std::max(timeline.moves[move].startTick, reached);
+        const int64_t from = std::max(motionStart(timeline, move), reached);
         reached = std::max(moveSettledTick(timeline, move), from);
         clock.spans.push_back({motionFrames, from, reached, false});
         addStill(clock, restFrames, reached);

@@ -66,8 +66,8 @@ void addRun(PresentationClock& clock, int64_t fromTick, int64_t toTick);
 // pace.moveSeconds and then at rest for pace.pauseSeconds, at
 // `framesPerSecond`. A move's motion runs from its first entry being read
 // until its last piece has arrived and its capture has ended, so castling's
-// and en passant's two entries and the taken piece's leaving all fall inside
-// its time.
+// two entries and the taken piece's leaving fall inside its time; en
+// passant's runs from its capture, the taken pawn's step back unseen.
 void addPacedMoves(PresentationClock& clock, const GameTimeline& timeline, std::size_t first, std::size_t last,
                    const MovePace& pace, double framesPerSecond);
 

@@ -87,9 +87,12 @@ TEST(PresentationClock, EveryMoveTakesTheSameFramesWhateverItsLength)
             const int64_t restFrames = std::llround(pace.pauseSeconds * FRAME_RATE);
             ASSERT_EQ(clockFrames(clock), static_cast<int64_t>(timeline.moves.size()) * (motionFrames + restFrames));
             for (std::size_t move = 0; move < timeline.moves.size(); ++move) {
-                // Frames showing this move under way: from its first entry to
-                // the tick everything it set going has stopped.
-                const int64_t from = timeline.moves[move].startTick;
+                // Frames showing this move under way: from its first entry
+                // (en passant: its capture) to the tick everything it set
+                // going has stopped.
+                const TimelineMove& played = timeline.moves[move];
+                const int64_t from = isEnPassant(played.move) ? timeline.entries[played.firstEntry + 1].readTick
+                                                              : played.startTick;
                 const int64_t settled = moveSettledTick(timeline, move);
                 int64_t underWay = 0;
                 for (int64_t frame = 0; frame < clockFrames(clock); ++frame) {
@@ -183,4 +186,29 @@ TEST(PresentationClock, ASetUpGameStartsWhereItsSetUpEnds)
     EXPECT_EQ(cardAtTick(timeline, &*game.record, clockFrame(clock, 5).tick).lines,
               std::vector<std::string>{moveCaption(timeline.moves[0].move)});
     EXPECT_TRUE(moveCaption(timeline.moves[0].move).starts_with("23... ")) << moveCaption(timeline.moves[0].move);
+}
+
+// En passant's first entry walks the taken pawn back a square, a step the
+// tools draw as no step at all: its move's frames all show the capture under
+// way, none the pawn's hidden walk.
+TEST(PresentationClock, EnPassantsTimeIsTheCaptures)
+{
+    const GameInput game = loadGame({"tests/pgn/replay_games.pgn", 3});
+    const GameTimeline timeline = timelineOf(game);
+    const MovePace pace{0.5, 0.5};
+    const PresentationClock clock = wholeGame(timeline, pace);
+    const int64_t perMove = std::llround((pace.moveSeconds + pace.pauseSeconds) * FRAME_RATE);
+    const int64_t motionFrames = std::llround(pace.moveSeconds * FRAME_RATE);
+    int captures = 0;
+    for (std::size_t move = 0; move < timeline.moves.size(); ++move) {
+        const TimelineMove& played = timeline.moves[move];
+        if (!isEnPassant(played.move))
+            continue;
+        ++captures;
+        const int64_t capture = timeline.entries[played.firstEntry + 1].readTick;
+        for (int64_t frame = 0; frame < motionFrames; ++frame)
+            EXPECT_GE(clockFrame(clock, static_cast<int64_t>(move) * perMove + frame).tick, capture)
+                << played.move.san << " frame " << frame;
+    }
+    EXPECT_EQ(captures, 3);  // exd6, dxe6, gxf3
 }
