@@ -64,7 +64,7 @@ TEST(DrawnMotionGLTest, FramesDrawnWithNaturalMotionLeaveTheReplayAsTheUndrawnOn
     drawFirstFrame(scene);
 
     HeadlessReplay undrawn(game.script);
-    const OverlayLook look{false, true, nullptr, &game.timeline, &game.record, std::nullopt};
+    const OverlayLook look{false, true, nullptr, &game.timeline, &game.record, std::nullopt, 0};
     int frames = 0;
     bool shadowChecked = false;
     for (int64_t tick = 0; tick <= game.timeline.lengthTicks; ++tick) {

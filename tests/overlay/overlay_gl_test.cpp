@@ -364,6 +364,38 @@ TEST(CaptionGLTest, DifferentCaptionsDifferAndTheTitleSitsMidWindow)
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+// Laid over the window's left part (the player's board beside its move
+// list), a card leaves the rest of the window as the frame drew it and
+// centres its text over that part.
+TEST(CaptionGLTest, ACardOverTheLeftPartLeavesTheRestAlone)
+{
+    Scene& scene = startAfterKingsPawn();
+    auto font = captionFont();
+    ASSERT_NE(font, nullptr);
+    const Image plain = renderToImage(scene);
+    const int area = scene.windowWidth * 3 / 5;
+    for (const Card& card : {Card{CardKind::Move, {"12. O-O-O"}}, Card{CardKind::Title, {"White \xE2\x80\x93 Black", "Casual game"}}}) {
+        renderFrame(scene);
+        drawCaptionOver(*font, card, area, scene.windowWidth, scene.windowHeight);
+        const Image image = readBackBuffer(scene.windowWidth, scene.windowHeight);
+        int changedRight = 0;
+        int textLeft = 0;
+        long textX = 0;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) {
+                const bool changed = std::memcmp(image.pixel(x, y), plain.pixel(x, y), 3) != 0;
+                changedRight += x >= area && changed;
+                if (x < area && brightness(image.pixel(x, y)) > 200 && brightness(plain.pixel(x, y)) <= 200) {
+                    ++textLeft;
+                    textX += x;
+                }
+            }
+        EXPECT_EQ(changedRight, 0) << card.lines[0];
+        ASSERT_GT(textLeft, 150) << card.lines[0];
+        EXPECT_NEAR(static_cast<double>(textX) / textLeft, area / 2.0, area / 10.0) << "centred over its part";
+    }
+}
+
 TEST(CaptionGLTest, ACaptionShownForManyFramesIsRasterisedOnce)
 {
     Scene& scene = startAfterKingsPawn();

@@ -134,7 +134,13 @@ void startOverlay(int windowWidth, int windowHeight)
 
 void drawCaption(CaptionFont& font, const Card& caption, int windowWidth, int windowHeight)
 {
-    const CaptionLayout layout = layoutCaption(caption, windowWidth, windowHeight);
+    drawCaptionOver(font, caption, windowWidth, windowWidth, windowHeight);
+}
+
+void drawCaptionOver(CaptionFont& font, const Card& caption, int areaWidth, int windowWidth, int windowHeight)
+{
+    areaWidth = std::clamp(areaWidth, 0, windowWidth);
+    const CaptionLayout layout = layoutCaption(caption, areaWidth, windowHeight);
     if (layout.lines.empty())
         return;
     ++font.draws;
@@ -150,8 +156,8 @@ void drawCaption(CaptionFont& font, const Card& caption, int windowWidth, int wi
     glColor4f(TEXT_GREY, TEXT_GREY, TEXT_GREY, 1);
     for (std::size_t i = 0; i < layout.lines.size(); ++i) {
         const CaptionLineLayout& line = layout.lines[i];
-        const CaptionFont::Texture& texture = fittedText(font, line, caption.lines[i], layout.maxTextWidth, windowWidth);
-        drawTexture(texture, (windowWidth - texture.width) / 2, line.baselineY - texture.baseline);
+        const CaptionFont::Texture& texture = fittedText(font, line, caption.lines[i], layout.maxTextWidth, areaWidth);
+        drawTexture(texture, (areaWidth - texture.width) / 2, line.baselineY - texture.baseline);
     }
     dropLeastRecent(font);
 }

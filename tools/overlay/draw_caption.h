@@ -61,6 +61,10 @@ std::unique_ptr<CaptionFont> loadCaptionFont();
 // as it was found, so the next frame draws as if nothing had been drawn.
 void drawCaption(CaptionFont& font, const Card& caption, int windowWidth, int windowHeight);
 
+// The same laid over the window's left `areaWidth` pixels only, as the
+// player sets its cards over the board beside its move list.
+void drawCaptionOver(CaptionFont& font, const Card& caption, int areaWidth, int windowWidth, int windowHeight);
+
 // The panel, its marks and its text over the back buffer as it stands;
 // GL state as found.
 void drawTextPanel(CaptionFont& font, const TextPanel& panel, int windowWidth, int windowHeight);

@@ -24,6 +24,7 @@ void drawOverlaidFrame(Scene& scene, const OverlayLook& look, int64_t tick, bool
         const Card card = !title || look.record == nullptr ? cardAtTick(*look.timeline, look.record, tick)
                           : look.title                     ? *look.title
                                                            : titleCard(*look.record);
-        drawCaption(*look.captions, card, scene.windowWidth, scene.windowHeight);
+        drawCaptionOver(*look.captions, card, look.cardWidth > 0 ? look.cardWidth : scene.windowWidth,
+                        scene.windowWidth, scene.windowHeight);
     }
 }

@@ -17,6 +17,7 @@ struct OverlayLook {
     const GameTimeline* timeline = nullptr;
     const GameRecord* record = nullptr;  // null for a bare move script: no title or result
     std::optional<Card> title;           // unset: the game's own title card
+    int cardWidth = 0;                   // cards over the window's left part this wide; 0: the whole window
 };
 
 // The viewer's frame of the scene after `tick` update ticks, seen through

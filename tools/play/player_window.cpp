@@ -93,8 +93,10 @@ void onPlayerDisplay()
     PlayerState& state = player.state;
     showClockFrame(player);
     const PlayerPanelLayout layout = playerPanelLayout(scene.windowWidth, scene.windowHeight, state.moveList);
-    applyPlayerCamera(scene, state.camera, player.freeCamera, state.orbitYaw,
-                      boardViewWidth(layout, scene.windowWidth, state.moveList));
+    const int boardWidth = boardViewWidth(layout, scene.windowWidth, state.moveList);
+    applyPlayerCamera(scene, state.camera, player.freeCamera, state.orbitYaw, boardWidth);
+    // The cards sit over the board, clear of the move list.
+    player.look.cardWidth = boardWidth;
     const bool beforeFirstMove = !moveAtTick(*player.timeline, state.tick);
     drawOverlaidFrame(scene, player.look, state.tick, beforeFirstMove);
     if (player.font != nullptr) {
