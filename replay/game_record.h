@@ -52,6 +52,9 @@ struct GameMove {
     std::vector<SquareMark> squares;
     std::optional<double> clockSeconds;  // the mover's clock after the move
     std::optional<MoveEvaluation> evaluation;
+    // After a mistake or blunder an engine found: the move it would have
+    // played instead, shown while the move rests.
+    std::optional<ArrowMark> better;
 };
 
 struct GameRecord {
@@ -64,6 +67,7 @@ struct GameRecord {
     std::vector<GameMove> moves;
     std::string introduction;  // the comment before the first move
     std::string opening;       // "C41 Philidor defence", or empty when not known
+    std::optional<MoveEvaluation> startEvaluation;  // of the position before the first move, when known
     std::size_t setupEntries = 0;  // the script's leading lines that set up a FEN position, before the moves
 };
 
