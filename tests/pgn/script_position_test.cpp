@@ -106,10 +106,13 @@ TEST_P(FinalPositions, MatchPgnExtract)
 INSTANTIATE_TEST_SUITE_P(Files, FinalPositions,
                          testing::Values(TOVARUNE_SOURCE_DIR "/data/sample.pgn",
                                          TOVARUNE_SOURCE_DIR "/tests/pgn/replay_games.pgn",
+                                         TOVARUNE_SOURCE_DIR "/tests/pgn/annotated_games.pgn",
                                          "/usr/share/pgn-extract/eco.pgn"),
                          [](const auto& testInfo) {
                              const std::string name = std::filesystem::path(testInfo.param).stem().string();
-                             return name == "replay_games" ? std::string("Fixtures") : name;
+                             if (name == "replay_games")
+                                 return std::string("Fixtures");
+                             return name == "annotated_games" ? std::string("AnnotatedGames") : name;
                          });
 
 }  // namespace
