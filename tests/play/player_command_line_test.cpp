@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <fstream>
 
+#include <signal.h>
+
+#include "tests/engine/fake_engine.h"
 #include "tests/support/child_process.h"
 
 namespace {
@@ -11,11 +14,13 @@ const std::string stage = TOVARUNE_BINARY_DIR "/stage";
 const std::string player = TOVARUNE_BINARY_DIR "/tovarune-play";
 
 // No display at all: whatever is refused here is refused before any window.
-int run(const std::vector<std::string>& arguments, std::string& err, std::string& out)
+int run(const std::vector<std::string>& arguments, std::string& err, std::string& out,
+        std::vector<std::string> environment = {})
 {
     std::vector<std::string> argv = {player};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    ChildProcess child = startProcess(argv, stage, {"DISPLAY="});
+    environment.push_back("DISPLAY=");
+    ChildProcess child = startProcess(argv, stage, environment);
     const int status = waitForExit(child, 30);
     err = readText(child.stderrPath);
     out = readText(child.stdoutPath);
@@ -56,6 +61,7 @@ TEST(PlayerCommandLine, ABadCommandLineEndsWithStatus2AndHelpWith0)
         {"--bogus"},          {"--game", "zero"}, {"a", "b"},
         {"--move-time", "0"}, {"--pause", "11"},  {"--camera", "top"},
         {"--speed", "2", "--move-time", "1"},
+        {"--depth", "5"},     {"--analyse", "--depth", "61"},
     };
     for (const std::vector<std::string>& arguments : bad) {
         EXPECT_EQ(run(arguments, err, out), 2) << arguments.front();
@@ -67,4 +73,27 @@ TEST(PlayerCommandLine, ABadCommandLineEndsWithStatus2AndHelpWith0)
     EXPECT_EQ(run({"--help"}, err, out), 0);
     EXPECT_EQ(out.rfind("Usage: tovarune-play", 0), 0u) << out;
     EXPECT_EQ(err, "");
+}
+
+// The analysis runs before any window: a move script is refused, and an
+// engine that fails ends the player with one line and no engine left.
+TEST(PlayerCommandLine, AnAnalysisThatCannotBeHadEndsThePlayerBeforeAnyWindow)
+{
+    const std::string folder = makeTemporaryFolder("play");
+    std::ofstream(folder + "/game.pgn") << "[White \"A\"]\n[Black \"B\"]\n\n1. e4 e5 *\n";
+    std::ofstream(folder + "/moves.txt") << "e2 e4\n";
+    const FakeEngine dying = writeFakeEngine(folder, {}, FakeBehaviour::DiesAfterUci);
+    const std::string engine = "--engine=" + dying.program;
+    const std::vector<std::string> cache = {"XDG_CACHE_HOME=" + folder + "/cache"};
+    std::string err, out;
+    EXPECT_EQ(run({folder + "/moves.txt", "--analyse", engine}, err, out, cache), 2);
+    EXPECT_EQ(err, "tovarune-play: --analyse needs a PGN game: a move script has no chess moves to evaluate\n");
+    EXPECT_TRUE(startsOf(dying).empty());
+
+    EXPECT_EQ(run({folder + "/game.pgn", "--analyse", engine}, err, out, cache), 1);
+    EXPECT_EQ(err.rfind("tovarune-play: fake-engine ended ", 0), 0u) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_EQ(err.find("display"), std::string::npos) << err;
+    ASSERT_EQ(startsOf(dying).size(), 1u);
+    EXPECT_NE(::kill(startsOf(dying)[0], 0), 0) << "the engine is still running";
 }

@@ -70,7 +70,9 @@ GameInputResult convert(const chess::PgnGame& chosen, int game, const std::strin
         return {std::nullopt, name + ": " + conversion.error};
     GameRecord record = gameRecordOf(chosen, *conversion.game);
     record.opening = openingLine(openingTable(), chosen, *conversion.game);
-    return {GameInput{chess::formatScript(conversion.game->script), std::move(record)}, {}};
+    return {GameInput{chess::formatScript(conversion.game->script), std::move(record), conversion.game->start,
+                      conversion.game->moves},
+            {}};
 }
 
 }  // namespace
@@ -95,7 +97,7 @@ GameInputResult loadGameInput(const std::string& path, int game, MissingScript m
         return {std::nullopt, "no move script: " + file.error + " (give a PGN game or a move script" + option + ")"};
     }
     if (!looksLikePgn(path, *file.text))
-        return {GameInput{*file.text, std::nullopt}, {}};
+        return {GameInput{*file.text, std::nullopt, {}, {}}, {}};
     const chess::PgnFileGame read = chess::gameOfText(*file.text, name, static_cast<std::size_t>(game));
     if (!read.game)
         return {std::nullopt, read.error};

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "chess/game_conversion.h"
 #include "replay/game_record.h"
 
 // The game a recording or the player shows: a move script, and when it came from a PGN
@@ -10,6 +11,9 @@
 struct GameInput {
     std::string scriptText;
     std::optional<GameRecord> record;
+    // A PGN game's moves as played from its start, for an engine to analyse.
+    tovarune::chess::Position start;
+    std::vector<tovarune::chess::ConvertedMove> moves;
 };
 
 struct GameInputResult {

@@ -11,18 +11,6 @@ namespace tovarune::engine {
 
 namespace {
 
-std::optional<chess::Move> legalMoveOf(const chess::Position& position, const std::string& uci)
-{
-    for (const chess::Move& move : chess::legalMoves(position)) {
-        std::string text = chess::squareName(move.from) + chess::squareName(move.to);
-        if (move.promotion != chess::PieceType::None)
-            text += static_cast<char>(chess::pieceLetter(move.promotion) - 'A' + 'a');
-        if (text == uci)
-            return move;
-    }
-    return std::nullopt;
-}
-
 // The engine, started at the first position that needs it.
 struct EngineUse {
     UciEngine engine;
@@ -79,6 +67,22 @@ std::string analysePosition(const chess::Position& position, const AnalysisReque
 }
 
 }  // namespace
+
+std::optional<chess::Move> legalMoveOf(const chess::Position& position, const std::string& uci)
+{
+    for (const chess::Move& move : chess::legalMoves(position))
+        if (uciMoveText(move) == uci)
+            return move;
+    return std::nullopt;
+}
+
+std::string uciMoveText(const chess::Move& move)
+{
+    std::string text = chess::squareName(move.from) + chess::squareName(move.to);
+    if (move.promotion != chess::PieceType::None)
+        text += static_cast<char>(chess::pieceLetter(move.promotion) - 'A' + 'a');
+    return text;
+}
 
 AnalysisOutcome analyseGame(const chess::Position& start, const std::vector<chess::ConvertedMove>& moves,
                             const AnalysisRequest& request)

@@ -60,4 +60,9 @@ AnalysisOutcome analyseGame(const chess::Position& start, const std::vector<ches
 std::vector<MoveVerdict> judgeMoves(const std::vector<chess::ConvertedMove>& moves,
                                     const std::vector<PositionAnalysis>& positions);
 
+// A move as UCI writes it, "e2e4", "e7e8q", and the legal move of
+// `position` so written; nothing when there is none.
+std::string uciMoveText(const chess::Move& move);
+std::optional<chess::Move> legalMoveOf(const chess::Position& position, const std::string& uci);
+
 }  // namespace tovarune::engine

@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "tools/common/analysis_options.h"
 #include "tools/common/argument_reader.h"
 
 namespace tovarune {
@@ -12,8 +13,7 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments)
     bool haveInput = false;
     bool haveGame = false;
     bool haveRate = false;
-    bool haveEngineOption = false;
-    bool haveTime = false;
+    AnalysisOptions analysis;
     ArgumentReader reader{arguments};
     while (const std::optional<Argument> argument = nextArgument(reader)) {
         if (argument->operand) {
@@ -31,13 +31,13 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments)
             options.list = true;
             continue;
         }
-        if (isFlag(*argument, "--analyse")) {
-            options.analyse = true;
+        if (const std::optional<std::string> error = readAnalysisOption(reader, *argument, analysis)) {
+            if (!error->empty())
+                return {std::nullopt, *error};
             continue;
         }
         const std::string_view name = argument->name;
-        if (name != "--game" && name != "-o" && name != "--replay" && name != "--rate" && name != "--engine" &&
-            name != "--analyse-time" && name != "--depth")
+        if (name != "--game" && name != "-o" && name != "--replay" && name != "--rate")
             return {std::nullopt, "unknown option " + std::string(argument->text)};
         const std::optional<std::string_view> value = optionValue(reader, *argument);
         if (!value)
@@ -52,24 +52,6 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments)
             options.output = *value;
             if (options.output.empty())
                 return {std::nullopt, "-o needs a file name"};
-        } else if (name == "--engine") {
-            options.engine = *value;
-            haveEngineOption = true;
-            if (options.engine.empty())
-                return {std::nullopt, "--engine needs a program"};
-        } else if (name == "--analyse-time") {
-            const std::optional<int> time = inRange(parseWholeNumber<int>(*value), 10, 60000);
-            if (!time)
-                return {std::nullopt, "--analyse-time needs milliseconds from 10 to 60000, not \"" +
-                                          std::string(*value) + "\""};
-            options.analyseTimeMs = *time;
-            haveEngineOption = haveTime = true;
-        } else if (name == "--depth") {
-            const std::optional<int> depth = inRange(parseWholeNumber<int>(*value), 1, 60);
-            if (!depth)
-                return {std::nullopt, "--depth needs a depth from 1 to 60, not \"" + std::string(*value) + "\""};
-            options.depth = *depth;
-            haveEngineOption = true;
         } else if (name == "--replay") {
             options.replay = *value;
             if (options.replay.empty())
@@ -83,18 +65,23 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments)
             haveRate = true;
         }
     }
+    options.analyse = analysis.analyse;
+    options.engine = analysis.engine;
+    options.analyseTimeMs = analysis.analyseTimeMs;
+    options.depth = analysis.depth;
     if (options.help)
         return {options, {}};
+    // The converter writes the analysis or fails: there is no game shown without it.
+    if (analysis.optional)
+        return {std::nullopt, "--analyse=optional is for the recorder and the player; give --analyse"};
     if (!options.replay.empty() && (haveInput || haveGame || options.list))
         return {std::nullopt, "--replay takes no PGN file, --game or --list"};
     if (haveRate && options.replay.empty())
         return {std::nullopt, "--rate needs --replay"};
     if (options.analyse && (options.list || !options.replay.empty()))
         return {std::nullopt, "--analyse takes no --list or --replay"};
-    if (haveEngineOption && !options.analyse)
-        return {std::nullopt, "--engine, --analyse-time and --depth need --analyse"};
-    if (haveTime && options.depth > 0)
-        return {std::nullopt, "--analyse-time and --depth cannot both be given"};
+    if (const std::string conflict = analysisConflict(analysis); !conflict.empty())
+        return {std::nullopt, conflict};
     return {options, {}};
 }
 

@@ -1,5 +1,6 @@
 #include <GL/freeglut.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -9,10 +10,12 @@
 #include "app/frame_capture.h"
 #include "assets/load_reasons.h"
 #include "replay/game_timeline.h"
+#include "tools/common/analyse_input.h"
 #include "tools/common/data_folder.h"
 #include "tools/common/game_input.h"
 #include "tools/common/pace_options.h"
 #include "tools/common/replay_limits.h"
+#include "tools/common/stop_signals.h"
 #include "tools/common/tool_viewer.h"
 #include "tools/overlay/draw_caption.h"
 #include "tools/play/move_list.h"
@@ -50,9 +53,20 @@ int main(int argc, char** argv)
     // cannot be played is refused without one.
     const std::string dataFolder = findDataFolder(options.dataFolder);
     const std::string inputPath = gameInputPath(options.input, dataFolder);
-    const GameInputResult loaded = loadGameInput(inputPath, options.game, MissingScript::Refused);
+    GameInputResult loaded = loadGameInput(inputPath, options.game, MissingScript::Refused);
     if (!loaded.input)
         return fail(loaded.error);
+    if (options.analysis.analyse) {
+        // Only for the analysis: the window, once open, is closed as windows are.
+        installStopSignals();
+        const InputAnalysis analysed = analyseInput(*loaded.input, options.analysis);
+        for (const std::string& warning : analysed.warnings)
+            std::fprintf(stderr, "tovarune-play: warning: %s\n", warning.c_str());
+        if (!analysed.error.empty())
+            return fail(analysed.error, analysed.status);
+        for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
+            std::signal(signal, SIG_DFL);
+    }
     const GameInput& game = *loaded.input;
     const GameRecord* record = game.record ? &*game.record : nullptr;
     const GameTimeline timeline =

@@ -40,6 +40,11 @@ ParsedPlayOptions parsePlayOptions(const std::vector<std::string_view>& argument
     bool inputGiven = false;
     ArgumentReader reader{arguments};
     while (const std::optional<Argument> argument = nextArgument(reader)) {
+        if (const std::optional<std::string> error = readAnalysisOption(reader, *argument, options.analysis)) {
+            if (!error->empty())
+                return {std::nullopt, *error};
+            continue;
+        }
         if (argument->operand) {
             if (inputGiven)
                 return {std::nullopt, "one game at a time: '" + options.input + "' and '" +
@@ -62,13 +67,16 @@ ParsedPlayOptions parsePlayOptions(const std::vector<std::string_view>& argument
     }
     if (const std::string conflict = paceConflict(options.pace); !conflict.empty())
         return {std::nullopt, conflict};
+    if (const std::string conflict = analysisConflict(options.analysis); !conflict.empty())
+        return {std::nullopt, conflict};
     return {options, {}};
 }
 
-std::string_view playUsageText()
+std::string playUsageText()
 {
-    return R"(Usage: tovarune-play [GAME] [--game N] [--move-time S] [--pause S] [--speed X]
+    return std::string(R"(Usage: tovarune-play [GAME] [--game N] [--move-time S] [--pause S] [--speed X]
                      [--camera VIEW] [--data DIR] [-v]
+                     [--analyse[=optional] [--engine PATH] [--analyse-time MS | --depth N]]
 
 Plays a chess game in the viewer's window, with keys to pause, step through
 the moves, change the pace and the camera, and the moves listed beside the
@@ -87,7 +95,7 @@ Options:
                       game, the circling orbit for a move script)
       --data DIR      models and shaders (default: the working directory when
                       it holds models/, else the build's staged folder)
-  -v, --verbose       show the viewer's start-up messages on standard error
+)") + std::string(analysisUsageText()) + R"(  -v, --verbose       show the viewer's start-up messages on standard error
   -h, --help          show this text
       --              what follows is GAME, even when it starts with '-'
 

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/common/analysis_options.h"
 #include "tools/common/pace_options.h"
 #include "tools/play/camera_choice.h"
 
@@ -17,6 +18,7 @@ struct PlayOptions {
     bool help = false;
     PaceRequest pace;                   // --move-time, --pause, --speed
     std::optional<PlayerCamera> camera;  // unset: White's side for a PGN game, else the orbit
+    AnalysisOptions analysis;            // an engine's evaluations, judgements and better moves shown
 };
 
 struct ParsedPlayOptions {
@@ -27,4 +29,4 @@ struct ParsedPlayOptions {
 // Reads the arguments that follow the program name.
 ParsedPlayOptions parsePlayOptions(const std::vector<std::string_view>& arguments);
 
-std::string_view playUsageText();
+std::string playUsageText();

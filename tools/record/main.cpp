@@ -32,6 +32,7 @@ int main(int argc, char** argv)
     if (!check.recording)
         return fail(check.error, check.status);
     if (options.jobs > 1)
-        return recordInParts(arguments, check.recording->job, options.jobs, check.recording->ffmpeg);
+        return recordInParts(arguments, check.recording->job, options.jobs, check.recording->ffmpeg,
+                             check.recording->analysis, options.analysis.analyse);
     return settleExitStatus(recordOneJob(argv[0], options, *check.recording, isRecordingPart()));
 }

@@ -6,7 +6,9 @@
 #include "tools/common/replay_limits.h"
 #include "tools/common/stop_signals.h"
 #include "tools/record/paced_plan.h"
+#include "tools/record/record_parts.h"
 #include "tools/record/recorder_exit.h"
+#include "tools/record/recording_analysis.h"
 #include "tools/record/video_encoder.h"
 
 namespace {
@@ -40,6 +42,12 @@ RecordingCheck prepareRecording(const RecordOptions& options)
     if (!loaded.input)
         return {std::nullopt, loaded.error, FAILED};
     recording.game = std::move(*loaded.input);
+    RecordingAnalysis analysed = analyseRecordedGame(recording.game, options.analysis, isRecordingPart());
+    if (analysed.stopSignal != 0)
+        return {std::nullopt, stopMessage(analysed.stopSignal, outputCheck.job.path), analysed.status};
+    if (!analysed.error.empty())
+        return {std::nullopt, analysed.error, analysed.status};
+    recording.analysis = std::move(analysed.analysis);
     const GameRecord* record = recording.game.record ? &*recording.game.record : nullptr;
     recording.captions = options.captions.value_or(record != nullptr);
     recording.marks = options.marks.value_or(record != nullptr);

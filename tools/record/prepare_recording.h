@@ -5,12 +5,14 @@
 
 #include "replay/game_timeline.h"
 #include "tools/common/game_input.h"
+#include "tools/engine/game_analysis.h"
 #include "tools/record/record_job.h"
 #include "tools/record/record_options.h"
 
 // Everything a recording needs that can be judged without a window.
 struct Recording {
     GameInput game;
+    std::optional<tovarune::engine::GameAnalysis> analysis;  // already in the game's record; kept for the parts
     GameTimeline timeline;
     RecordJob job;
     std::string dataFolder;
@@ -28,6 +30,6 @@ struct RecordingCheck {
     int status = 0;     // the exit status that goes with the error
 };
 
-// Judges the output, reads the game, times its replay and plans the frames,
-// all before anything is written.
+// Judges the output, reads the game, has an engine analyse it when asked,
+// times its replay and plans the frames, all before anything is written.
 RecordingCheck prepareRecording(const RecordOptions& options);

@@ -3,12 +3,14 @@
 #include <filesystem>
 
 #include "tools/record/record_parts.h"
+#include "tools/record/recording_analysis.h"
 #include "tools/record/recorder_exit.h"
 #include "tools/common/stop_signals.h"
 
 namespace {
 
-// Removes a folder of parts however the run ends.
+// Removes a folder of parts, or the file of the analysis handed to them,
+// however the run ends.
 struct PartsFolder {
     std::filesystem::path path;
     ~PartsFolder()
@@ -21,7 +23,8 @@ struct PartsFolder {
 
 // Runs the parts into `output`'s temporary; how that ended.
 RecordOutcome recordPartsInto(const TemporaryOutput& output, const std::vector<std::string>& arguments,
-                              const RecordJob& job, int jobs, const std::string& ffmpeg)
+                              const RecordJob& job, int jobs, const std::string& ffmpeg,
+                              const std::vector<std::string>& environment)
 {
     const bool video = job.kind == OutputKind::Video;
     const std::vector<FrameRange> ranges =
@@ -39,7 +42,7 @@ RecordOutcome recordPartsInto(const TemporaryOutput& output, const std::vector<s
             outputs[k] = parts.back().string();
         }
     }
-    const PartsResult result = recordParts("/proc/self/exe", arguments, ranges, outputs);
+    const PartsResult result = recordParts("/proc/self/exe", arguments, ranges, outputs, environment);
     if (result.stopSignal != 0)
         return {result.stopSignal, {}};
     if (!result.error.empty())
@@ -55,10 +58,21 @@ RecordOutcome recordPartsInto(const TemporaryOutput& output, const std::vector<s
 }  // namespace
 
 int recordInParts(const std::vector<std::string>& arguments, const RecordJob& job, int jobs,
-                  const std::string& ffmpeg)
+                  const std::string& ffmpeg, const std::optional<tovarune::engine::GameAnalysis>& analysis,
+                  bool analysed)
 {
     const TemporaryOutputResult created = createTemporaryOutput(job.path, job.kind != OutputKind::Video);
     if (!created.output)
         return fail(created.error);
-    return finishOutput(*created.output, recordPartsInto(*created.output, arguments, job, jobs, ffmpeg));
+    std::vector<std::string> environment;
+    PartsFolder handed;
+    if (analysed) {
+        handed.path = created.output->temporary.string() + ".analysis";
+        const PartsAnalysis parts = handAnalysisToParts(analysis, handed.path);
+        if (!parts.error.empty())
+            return finishOutput(*created.output, {0, "cannot write " + job.path + ": " + parts.error});
+        environment.push_back(parts.environment);
+    }
+    return finishOutput(*created.output,
+                        recordPartsInto(*created.output, arguments, job, jobs, ffmpeg, environment));
 }

@@ -3,10 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "tools/engine/game_analysis.h"
 #include "tools/record/record_job.h"
 
 // The frames recorded by `jobs` processes at once: PNG frames straight into
 // one folder, or MP4 parts joined without encoding them again. `arguments`
-// are the recorder's own, without the program. The exit status.
+// are the recorder's own, without the program. With --analyse the parts are
+// handed the game's `analysis` rather than running an engine each. The exit
+// status.
 int recordInParts(const std::vector<std::string>& arguments, const RecordJob& job, int jobs,
-                  const std::string& ffmpeg);
+                  const std::string& ffmpeg, const std::optional<tovarune::engine::GameAnalysis>& analysis,
+                  bool analysed);

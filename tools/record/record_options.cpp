@@ -99,6 +99,8 @@ std::string parseFrames(std::string_view text, RecordOptions& options)
 
 std::string conflicts(const RecordOptions& options, bool outputGiven)
 {
+    if (const std::string analysis = analysisConflict(options.analysis); !analysis.empty())
+        return analysis;
     if (const std::string pace = paceConflict(options.pace); !pace.empty())
         return pace;
     if (options.fromMove && options.toMove && *options.toMove < *options.fromMove)
@@ -144,6 +146,11 @@ ParsedOptions parseRecordOptions(const std::vector<std::string_view>& arguments)
         }
         if (isFlag(*argument, "--allow-empty")) {
             options.allowEmpty = true;
+            continue;
+        }
+        if (const std::optional<std::string> error = readAnalysisOption(reader, *argument, options.analysis)) {
+            if (!error->empty())
+                return {std::nullopt, *error};
             continue;
         }
         if (argument->operand) {
@@ -226,9 +233,9 @@ ParsedOptions parseRecordOptions(const std::vector<std::string_view>& arguments)
     return {options, {}};
 }
 
-std::string_view recordUsageText()
+std::string recordUsageText()
 {
-    return R"(Usage: tovarune-record [GAME] [OPTIONS]
+    return std::string(R"(Usage: tovarune-record [GAME] [OPTIONS]
        tovarune-record [GAME] --still SECONDS OUT.png [OPTIONS]
 
 Records the replay of a chess game as the viewer shows it. GAME is a PGN
@@ -291,7 +298,8 @@ Options:
                       (default 1), each drawing a part of the frames
       --still SECONDS OUT.png
                       writes the one frame at that moment as a PNG instead
-  -v, --verbose       show the viewer's start-up messages (on standard error)
+)") +
+           std::string(analysisUsageText()) + R"(  -v, --verbose       show the viewer's start-up messages (on standard error)
   -h, --help          this text
       --              what follows is GAME, even when it starts with '-'
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "scene/camera_view.h"
+#include "tools/common/analysis_options.h"
 #include "tools/common/pace_options.h"
 #include "tools/common/replay_limits.h"
 
@@ -36,6 +37,7 @@ struct RecordOptions {
     std::optional<std::pair<int64_t, int64_t>> frames;  // first and last frame number recorded
     bool verbose = false;  // the viewer's start-up messages shown
     bool help = false;
+    AnalysisOptions analysis;  // an engine's evaluations, judgements and better moves shown
 };
 
 struct ParsedOptions {
@@ -51,4 +53,4 @@ inline constexpr int MAX_COUNT = 100000;  // of a game or move number
 // Reads the arguments that follow the program name.
 ParsedOptions parseRecordOptions(const std::vector<std::string_view>& arguments);
 
-std::string_view recordUsageText();
+std::string recordUsageText();

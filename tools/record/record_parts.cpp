@@ -64,7 +64,8 @@ bool isRecordingPart()
 }
 
 PartsResult recordParts(const std::string& program, const std::vector<std::string>& arguments,
-                        const std::vector<FrameRange>& ranges, const std::vector<std::string>& outputs)
+                        const std::vector<FrameRange>& ranges, const std::vector<std::string>& outputs,
+                        const std::vector<std::string>& environment)
 {
     PartsResult result;
     std::vector<int> running;
@@ -75,7 +76,8 @@ PartsResult recordParts(const std::string& program, const std::vector<std::strin
         int pid = -1;
         ChildStart start;
         start.arguments = command;
-        start.environment = {PART_OF + ("=" + std::to_string(::getpid()))};
+        start.environment = environment;
+        start.environment.push_back(PART_OF + ("=" + std::to_string(::getpid())));
         start.endWithParent = true;
         result.error = spawnChild(start, pid);
         running.push_back(result.error.empty() ? pid : -1);

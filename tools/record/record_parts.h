@@ -38,9 +38,11 @@ struct PartsResult {
 
 // Runs the recorder at `program` once per part at the same time and waits
 // for them all. A failed part or a stop signal ends the others, and the
-// parts end with this process however it dies.
+// parts end with this process however it dies. `environment` ("NAME=value")
+// is added to each part's.
 PartsResult recordParts(const std::string& program, const std::vector<std::string>& arguments,
-                        const std::vector<FrameRange>& ranges, const std::vector<std::string>& outputs);
+                        const std::vector<FrameRange>& ranges, const std::vector<std::string>& outputs,
+                        const std::vector<std::string>& environment = {});
 
 // The concat demuxer's list of the parts, in order.
 std::string concatList(const std::vector<std::filesystem::path>& parts);

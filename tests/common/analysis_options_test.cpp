@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "tools/play/play_options.h"
+#include "tools/record/record_options.h"
+
+// The engine's options, read the same way by the recorder and the player.
+
+namespace {
+
+std::vector<std::string> words(const std::string& line)
+{
+    std::istringstream in(line);
+    std::vector<std::string> result;
+    for (std::string word; in >> word;)
+        result.push_back(word);
+    return result;
+}
+
+struct Parsed {
+    std::optional<AnalysisOptions> options;
+    std::string error;
+};
+
+Parsed recorder(const std::string& line)
+{
+    const std::vector<std::string> kept = words(line);
+    const ParsedOptions parsed = parseRecordOptions({kept.begin(), kept.end()});
+    return {parsed.options ? std::optional(parsed.options->analysis) : std::nullopt, parsed.error};
+}
+
+Parsed player(const std::string& line)
+{
+    const std::vector<std::string> kept = words(line);
+    const ParsedPlayOptions parsed = parsePlayOptions({kept.begin(), kept.end()});
+    return {parsed.options ? std::optional(parsed.options->analysis) : std::nullopt, parsed.error};
+}
+
+}  // namespace
+
+TEST(AnalysisOptionsTest, ReadsTheEngineOptions)
+{
+    struct Case {
+        std::string line;
+        bool analyse, optional;
+        std::string engine;
+        int timeMs, depth;
+    };
+    const Case cases[] = {
+        {"game.pgn", false, false, "stockfish", 200, 0},
+        {"--analyse game.pgn", true, false, "stockfish", 200, 0},
+        {"game.pgn --analyse=optional", true, true, "stockfish", 200, 0},
+        {"--analyse --engine /opt/sf --analyse-time 10", true, false, "/opt/sf", 10, 0},
+        {"--analyse --engine=sf --analyse-time=60000", true, false, "sf", 60000, 0},
+        {"--analyse --depth 1", true, false, "stockfish", 200, 1},
+        {"--depth=60 --analyse=optional", true, true, "stockfish", 200, 60},
+    };
+    for (const Case& c : cases)
+        for (const auto& parse : {recorder, player}) {
+            const Parsed parsed = parse(c.line);
+            ASSERT_TRUE(parsed.options) << c.line << ": " << parsed.error;
+            EXPECT_EQ(parsed.options->analyse, c.analyse) << c.line;
+            EXPECT_EQ(parsed.options->optional, c.optional) << c.line;
+            EXPECT_EQ(parsed.options->engine, c.engine) << c.line;
+            EXPECT_EQ(parsed.options->analyseTimeMs, c.timeMs) << c.line;
+            EXPECT_EQ(parsed.options->depth, c.depth) << c.line;
+        }
+}
+
+TEST(AnalysisOptionsTest, RefusesValuesOutOfRangeAndOptionsThatDoNotGoTogether)
+{
+    struct Case {
+        std::string line;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"--analyse --analyse-time 9", "--analyse-time needs milliseconds from 10 to 60000, not \"9\""},
+        {"--analyse --analyse-time 60001", "--analyse-time needs milliseconds from 10 to 60000, not \"60001\""},
+        {"--analyse --analyse-time 1.5", "--analyse-time needs milliseconds from 10 to 60000, not \"1.5\""},
+        {"--analyse --depth 0", "--depth needs a depth from 1 to 60, not \"0\""},
+        {"--analyse --depth 61", "--depth needs a depth from 1 to 60, not \"61\""},
+        {"--analyse --depth x", "--depth needs a depth from 1 to 60, not \"x\""},
+        {"--analyse --depth", "--depth needs a value"},
+        {"--analyse --engine", "--engine needs a value"},
+        {"--analyse --engine=", "--engine needs a program"},
+        {"--analyse=yes", "--analyse takes no value but optional, not \"yes\""},
+        {"--analyse --depth 5 --analyse-time 100", "--analyse-time and --depth cannot both be given"},
+        {"--engine stockfish game.pgn", "--engine, --analyse-time and --depth need --analyse"},
+        {"--depth 5", "--engine, --analyse-time and --depth need --analyse"},
+        {"--analyse-time 100", "--engine, --analyse-time and --depth need --analyse"},
+    };
+    for (const Case& c : cases)
+        for (const auto& parse : {recorder, player}) {
+            const Parsed parsed = parse(c.line);
+            EXPECT_FALSE(parsed.options) << c.line;
+            EXPECT_EQ(parsed.error, c.error) << c.line;
+        }
+}
+
+// Both usage texts name the options and the optional form.
+TEST(AnalysisOptionsTest, TheUsageTextsNameThem)
+{
+    for (const std::string& text : {recordUsageText(), playUsageText()})
+        for (const char* option : {"--analyse ", "--analyse=optional", "--engine PATH", "--analyse-time MS", "--depth N"})
+            EXPECT_NE(text.find(option), std::string::npos) << option;
+}

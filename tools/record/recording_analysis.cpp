@@ -1,0 +1,60 @@
+#include "tools/record/recording_analysis.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "tools/common/analyse_input.h"
+#include "tools/engine/analysis_record.h"
+#include "tools/engine/analysis_text.h"
+
+namespace engine = tovarune::engine;
+
+namespace {
+
+constexpr char ANALYSIS_FILE[] = "TOVARUNE_RECORD_ANALYSIS";
+
+RecordingAnalysis handedAnalysis(GameInput& game)
+{
+    const char* path = std::getenv(ANALYSIS_FILE);
+    // The recorder that started this part went without an analysis.
+    if (path == nullptr || *path == '\0' || !game.record)
+        return {};
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    std::optional<engine::GameAnalysis> analysis =
+        file ? engine::parseAnalysisText(text.str(), game.start, game.moves) : std::nullopt;
+    if (!analysis)
+        return {std::nullopt, "cannot read the analysis the recorder handed over in " + std::string(path), 1, 0};
+    engine::addAnalysis(*game.record, *analysis);
+    return {std::move(analysis), {}, 0, 0};
+}
+
+}  // namespace
+
+RecordingAnalysis analyseRecordedGame(GameInput& game, const AnalysisOptions& options, bool part)
+{
+    if (!options.analyse)
+        return {};
+    if (part)
+        return handedAnalysis(game);
+    InputAnalysis result = analyseInput(game, options);
+    for (const std::string& warning : result.warnings)
+        std::fprintf(stderr, "tovarune-record: warning: %s\n", warning.c_str());
+    return {std::move(result.analysis), result.error, result.status, result.stopSignal};
+}
+
+PartsAnalysis handAnalysisToParts(const std::optional<engine::GameAnalysis>& analysis,
+                                  const std::filesystem::path& file)
+{
+    if (!analysis)
+        return {std::string(ANALYSIS_FILE) + "=", {}};
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << engine::analysisText(*analysis);
+    out.close();
+    if (!out)
+        return {{}, "cannot write " + file.string() + " for the recording's parts"};
+    return {std::string(ANALYSIS_FILE) + "=" + file.string(), {}};
+}
