@@ -67,7 +67,7 @@ struct GameRecord {
     std::vector<GameMove> moves;
     std::string introduction;  // the comment before the first move
     std::string opening;       // "C41 Philidor defence", or empty when not known
-    std::optional<MoveEvaluation> startEvaluation;  // of the position before the first move, when known
+    std::optional<MoveEvaluation> startEvaluation = std::nullopt;  // of the position before the first move, when known
     std::size_t setupEntries = 0;  // the script's leading lines that set up a FEN position, before the moves
 };
 
