@@ -170,6 +170,11 @@ TEST(CommentLayout, TheIntroductionSitsUnderTheTitleCard)
         EXPECT_TRUE(inside(panel->rect, {0, 0, area.width, area.height}));
         ASSERT_EQ(panel->texts.size(), 1u);
         EXPECT_EQ(panel->texts[0].text, game.record.introduction);
+        // The card goes on: a band as wide as the title's, the line centred.
+        EXPECT_EQ(panel->rect.x, title.x);
+        EXPECT_EQ(panel->rect.width, title.width);
+        const int drawn = rasteriseText(font, panel->texts[0].text, panel->textSize).width;
+        EXPECT_NEAR(panel->texts[0].x + drawn / 2.0, area.width / 2.0, 1.0);
         EXPECT_FALSE(commentPanelAt(cache, font, look, 0, false, area.width, area.height)) << "not in play";
     }
     game.record.introduction = std::string(20000, 'x') + " and more";

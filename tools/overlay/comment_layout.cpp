@@ -10,7 +10,7 @@ namespace {
 
 constexpr double COMMENT_EM = 0.04;  // of the window height; the move caption's is 0.06
 constexpr int SMALLEST_SIZE = 12;
-constexpr float COMMENT_OPACITY = 0.55f;       // as the move's band
+constexpr float COMMENT_OPACITY = 0.65f;       // darker than the move's band: smaller text over white pieces
 constexpr float INTRODUCTION_OPACITY = 0.75f;  // as the title card's
 
 }  // namespace
@@ -38,7 +38,7 @@ int paragraphHeight(const CommentStyle& style, std::size_t lines)
 }
 
 TextPanel paragraphPanel(const std::vector<WrappedLine>& lines, const CommentStyle& style, int areaWidth, int top,
-                         float opacity)
+                         float opacity, ParagraphBand band)
 {
     TextPanel panel;
     panel.opacity = opacity;
@@ -46,13 +46,15 @@ TextPanel paragraphPanel(const std::vector<WrappedLine>& lines, const CommentSty
     int widest = 0;
     for (const WrappedLine& line : lines)
         widest = std::max(widest, std::min(line.width, style.textWidth));
-    const int width = widest + 2 * style.padding;
+    const int width = band == ParagraphBand::Across ? areaWidth : widest + 2 * style.padding;
     panel.rect = {(areaWidth - width) / 2, top, width, paragraphHeight(style, lines.size())};
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const int lineTop = top + style.padding + static_cast<int>(i) * style.pitch;
         // Set as the player's panel sets its rows: a capital's height centred in the pitch.
         const int baseline = lineTop + (style.pitch + style.textSize * 7 / 10) / 2;
-        panel.texts.push_back({panel.rect.x + style.padding, baseline, style.textWidth, lines[i].text});
+        const int lineWidth = std::min(lines[i].width, style.textWidth);
+        const int x = band == ParagraphBand::Across ? (areaWidth - lineWidth) / 2 : panel.rect.x + style.padding;
+        panel.texts.push_back({x, baseline, style.textWidth, lines[i].text});
     }
     return panel;
 }
@@ -96,7 +98,7 @@ std::optional<TextPanel> introductionPanel(CommentCache& cache, const Font& font
         return std::nullopt;
     // Without a card the introduction stands alone in the middle.
     const int shownTop = underCard ? top : (windowHeight - paragraphHeight(style, lines.size())) / 2;
-    return paragraphPanel(lines, style, areaWidth, shownTop, INTRODUCTION_OPACITY);
+    return paragraphPanel(lines, style, areaWidth, shownTop, INTRODUCTION_OPACITY, ParagraphBand::Across);
 }
 
 }  // namespace
@@ -121,5 +123,6 @@ std::optional<TextPanel> commentPanelAt(CommentCache& cache, const Font& font, c
     const std::vector<WrappedLine>& lines = wrappedComment(cache, font, std::string(comment), style, most);
     if (lines.empty())
         return std::nullopt;
-    return paragraphPanel(lines, style, areaWidth, bottom - paragraphHeight(style, lines.size()), COMMENT_OPACITY);
+    return paragraphPanel(lines, style, areaWidth, bottom - paragraphHeight(style, lines.size()), COMMENT_OPACITY,
+                          ParagraphBand::Fitted);
 }

@@ -16,8 +16,9 @@
 // How a game's comments are set over a frame: a move's comment in a few
 // lines on a translucent dark band just above the move's caption while the
 // position rests, the game's introduction under the title card. The text is
-// sized with the window's height, as the captions are, and the band is only
-// as wide as its longest line, so the board stays in view around it.
+// sized with the window's height, as the captions are; a comment's band is
+// only as wide as its longest line, so the board stays in view around it,
+// the introduction's continues the title card's.
 
 inline constexpr std::size_t COMMENT_LINES = 3;
 inline constexpr std::size_t INTRODUCTION_LINES = 4;
@@ -38,10 +39,14 @@ std::size_t linesFitting(const CommentStyle& style, int height, std::size_t want
 // The band's height for so many lines.
 int paragraphHeight(const CommentStyle& style, std::size_t lines);
 
-// The lines in a band whose top is at `top`, centred across the area, the
-// lines starting at its left edge.
+enum class ParagraphBand {
+    Fitted,  // as wide as the longest line, centred, the lines starting at its left edge
+    Across,  // across the whole area, each line centred, continuing a card above it
+};
+
+// The lines in a band whose top is at `top`.
 TextPanel paragraphPanel(const std::vector<WrappedLine>& lines, const CommentStyle& style, int areaWidth, int top,
-                         float opacity);
+                         float opacity, ParagraphBand band);
 
 // Comments broken into lines, kept between frames: one held on screen is
 // measured once, not on every frame.
