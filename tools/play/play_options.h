@@ -17,6 +17,7 @@ struct PlayOptions {
     bool help = false;
     PaceRequest pace;                   // --move-time, --pause, --speed
     std::optional<PlayerCamera> camera;  // unset: White's side for a PGN game, else the orbit
+    bool comments = true;                // the game's comments shown and marked in the move list
 };
 
 struct ParsedPlayOptions {
