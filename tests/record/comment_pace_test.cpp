@@ -25,7 +25,7 @@ std::string commentedGameFile()
         return {};
     const std::string path = std::string(folder) + "/game.pgn";
     std::ofstream(path) << "[White \"A\"]\n[Black \"B\"]\n\n{" << INTRODUCTION
-                        << "}\n1. e4 {Fifteen letters} e5 2. Nf3 {" << LONG_COMMENT << "} Nc6 3. Bb5 {\x01\x02} *\n";
+                        << "}\n1. e4 {Fifteen letters} e5 {Fifteen letters} 2. Nf3 {" << LONG_COMMENT << "} Nc6 3. Bb5 {\x01\x02} *\n";
     return path;
 }
 
@@ -66,11 +66,12 @@ TEST(CommentPace, CommentsAndTheIntroductionLengthenTheirRests)
     EXPECT_EQ(title, 33) << "50 characters, 3.3 seconds";
     EXPECT_EQ(readingFrames("Fifteen letters"), 10);
     EXPECT_EQ(readingFrames(LONG_COMMENT), 80) << "capped at 8 seconds";
-    EXPECT_EQ(framesOf(game, {}), without + title + 10 + 80) << "the control characters are not read";
+    EXPECT_EQ(framesOf(game, {}), without + title + 10 + 10 + 80) << "the control characters are not read";
     EXPECT_EQ(framesOf(game, {"--no-captions"}), framesOf(game, {"--no-captions", "--no-comments"}))
         << "comments go with the captions";
-    // A clip's title card names its moves, not the game's introduction.
-    EXPECT_EQ(framesOf(game, {"--from-move", "2"}), framesOf(game, {"--from-move", "2", "--no-comments"}) + 80);
+    // A clip's title card names its moves, not the game's introduction; it
+    // opens on the position 1... e5 reached, its comment read there.
+    EXPECT_EQ(framesOf(game, {"--from-move", "2"}), framesOf(game, {"--from-move", "2", "--no-comments"}) + 10 + 80);
     // At the replay's own pace the moves keep their time.
     EXPECT_EQ(framesOf(game, {"--speed", "1"}), framesOf(game, {"--speed", "1", "--no-comments"}));
     std::filesystem::remove_all(game.substr(0, game.rfind('/')));

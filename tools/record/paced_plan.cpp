@@ -29,7 +29,11 @@ PresentationClock pacedClock(const GameTimeline& timeline, const ShownMoves& sho
     const int64_t before = shown.first == 0 ? timeline.setupEndTick : moveSettledTick(timeline, shown.first - 1);
     const double reading = pace.readingRest ? readingSeconds(shown.introduction) : 0;
     addStill(clock, title ? framesFor(TITLE_SECONDS + reading, framesPerSecond) : 0, before, true);
-    addStill(clock, framesFor(pace.pauseSeconds, framesPerSecond), before);
+    // A clip opens on the position the move before it reached, its comment
+    // shown there: read as at that move's own rest.
+    const double readingBefore =
+        pace.readingRest && shown.first > 0 ? readingSeconds(timeline.moves[shown.first - 1].move.comment) : 0;
+    addStill(clock, framesFor(pace.pauseSeconds + readingBefore, framesPerSecond), before);
     if (!timeline.moves.empty())
         addPacedMoves(clock, timeline, shown.first, shown.last, pace, framesPerSecond);
     if (shown.toEnd) {
