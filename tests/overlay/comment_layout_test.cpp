@@ -130,7 +130,8 @@ TEST(CommentLayout, CommentsOfAnyTextAreBounded)
         std::string comment;
         std::size_t lines;  // 0: no panel
     };
-    const Case cases[] = {{"\x01\x02\t\n\x7f", 0}, {"   ", 0}, {huge, COMMENT_LINES}, {std::string(20000, 'm'), COMMENT_LINES}};
+    const Case cases[] = {
+        {"\x01\x02\t\n\x7f", 0}, {"   ", 0}, {huge, COMMENT_LINES}, {std::string(20000, 'm'), COMMENT_LINES}};
     for (const Case& c : cases) {
         game.timeline.moves[0].move.comment = c.comment;
         for (const Area area : AREAS) {

@@ -46,6 +46,10 @@ std::string joined(const std::vector<WrappedLine>& lines)
     return text;
 }
 
+// "Ça a été très bien joué — ♞f3 Ångström"
+const std::string ACCENTED = "\xC3\x87" "a a \xC3\xA9t\xC3\xA9 tr\xC3\xA8s bien jou\xC3\xA9 \xE2\x80\x94 "
+                             "\xE2\x99\x9E" "f3 \xC3\x85ngstr\xC3\xB6m";
+
 constexpr int SIZE = 18;
 constexpr int WIDTH = 300;
 constexpr std::size_t LINES = 3;
@@ -70,10 +74,7 @@ TEST(WrapText, LinesFitTheWidthAndKeepTheTextInOrder)
         {"spaces and controls between words", "  One\ttwo\n\nthree\x01" "four\xC2\x85" "five  ", 1, false,
          "One two three four five"},
         {"long", repeated(sentence, 12), LINES, true, ""},
-        {"accented letters and symbols",
-         "\xC3\x87" "a a \xC3\xA9t\xC3\xA9 tr\xC3\xA8s bien jou\xC3\xA9 \xE2\x80\x94 \xE2\x99\x9E" "f3 \xC3\x85ngstr\xC3\xB6m",
-         0, false,
-         "\xC3\x87" "a a \xC3\xA9t\xC3\xA9 tr\xC3\xA8s bien jou\xC3\xA9 \xE2\x80\x94 \xE2\x99\x9E" "f3 \xC3\x85ngstr\xC3\xB6m"},
+        {"accented letters and symbols", ACCENTED, 0, false, ACCENTED},
         {"two lines", repeated("word ", 8), 2, false, repeated("word ", 7) + "word"},
     };
     for (const Case& c : cases) {

@@ -25,7 +25,8 @@ std::string commentedGameFile()
         return {};
     const std::string path = std::string(folder) + "/game.pgn";
     std::ofstream(path) << "[White \"A\"]\n[Black \"B\"]\n\n{" << INTRODUCTION
-                        << "}\n1. e4 {Fifteen letters} e5 {Fifteen letters} 2. Nf3 {" << LONG_COMMENT << "} Nc6 3. Bb5 {\x01\x02} *\n";
+                        << "}\n1. e4 {Fifteen letters} e5 {Fifteen letters} 2. Nf3 {" << LONG_COMMENT
+                        << "} Nc6 3. Bb5 {\x01\x02} *\n";
     return path;
 }
 

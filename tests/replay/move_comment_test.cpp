@@ -140,7 +140,8 @@ TEST(MoveComment, ACommentedMoveRestsLongEnoughToReadIt)
     for (std::size_t i = 0; i < timeline.moves.size(); ++i) {
         const std::string& comment = timeline.moves[i].move.comment;
         EXPECT_EQ(plainRests[i], pause) << i;
-        const int64_t extra = std::llround(std::min(8.0, static_cast<double>(readCharacters(comment)) / 15) * FRAME_RATE);
+        const double seconds = std::min(8.0, static_cast<double>(readCharacters(comment)) / 15);
+        const int64_t extra = std::llround(seconds * FRAME_RATE);
         EXPECT_EQ(readingRests[i], pause + extra) << i;
     }
     EXPECT_EQ(readingRests[0] - pause, std::llround(15.0 / 15 * FRAME_RATE)) << "\"The king's pawn\" is 15 characters";
