@@ -310,12 +310,12 @@ Every frame is the replay's exact state at some update tick. Move by move,
 the update runs at 60 ticks a second and the ticks between frames run
 undrawn; with --speed, frame k is the picture after START*N/X + k update
 ticks (N the rate, X the speed), rounded to a whole tick. A captioned game
-opens with 2 seconds of title card, longer for an introduction (--comments). Output is written under a
-temporary name beside PATH and renamed when complete; on an error, Ctrl-C or
-SIGTERM nothing is left under PATH. The viewer's start-up messages are shown
-only with --verbose, or when start-up fails; messages go to standard error,
-the path written to standard output; a progress bar goes to standard error
-when it is a terminal.
+opens with 2 seconds of title card, longer for an introduction (--comments).
+Output is written under a temporary name beside PATH and renamed when
+complete; on an error, Ctrl-C or SIGTERM nothing is left under PATH. The
+viewer's start-up messages are shown only with --verbose, or when start-up
+fails; messages go to standard error, the path written to standard output;
+a progress bar goes to standard error when it is a terminal.
 
 Exit status: 0 written, 1 failed, 2 bad arguments, 130 or 143 stopped by
 SIGINT or SIGTERM.
