@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "replay/move_comment.h"
+
 int64_t clockFrames(const PresentationClock& clock)
 {
     int64_t frames = 0;
@@ -112,6 +114,7 @@ void addPacedMoves(PresentationClock& clock, const GameTimeline& timeline, std::
         const int64_t from = std::max(motionStart(timeline, move), reached);
         reached = std::max(moveSettledTick(timeline, move), from);
         clock.spans.push_back({motionFrames, from, reached, false});
-        addStill(clock, restFrames, reached);
+        const double reading = pace.readingRest ? readingSeconds(timeline.moves[move].move.comment) : 0;
+        addStill(clock, restFrames + std::llround(reading * framesPerSecond), reached);
     }
 }

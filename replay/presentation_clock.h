@@ -37,6 +37,7 @@ struct ClockFrame {
 struct MovePace {
     double moveSeconds = 0.5;   // of motion per move
     double pauseSeconds = 0.5;  // of rest after it
+    bool readingRest = false;   // a commented move rests longer, for its comment to be read
 };
 
 inline constexpr double MIN_MOVE_SECONDS = 0.1;
@@ -64,7 +65,8 @@ void addRun(PresentationClock& clock, int64_t fromTick, int64_t toTick);
 
 // The timeline's moves first to last (inclusive), each played in
 // pace.moveSeconds and then at rest for pace.pauseSeconds, at
-// `framesPerSecond`. A move's motion runs from its first entry being read
+// `framesPerSecond`, a commented move's rest lengthened by its comment's
+// readingSeconds when pace.readingRest. A move's motion runs from its first entry being read
 // until its last piece has arrived and its capture has ended, so castling's
 // two entries and the taken piece's leaving fall inside its time; en
 // passant's runs from its capture, the taken pawn's step back unseen.

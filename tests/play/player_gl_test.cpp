@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -349,4 +350,36 @@ TEST(PlayerGLTest, AMissingModelEndsWithTheLoadersMessageAndStatus1)
     EXPECT_EQ(waitForExit(child, 30), 1);
     const std::string err = readText(child.stderrPath);
     EXPECT_NE(err.find("Loading 3DS modelf models/w_queen.3ds failed."), std::string::npos) << err;
+}
+
+// A game's comments over the board: the introduction on the opening title,
+// a move's comment at its rest, nothing at the rest of a move without one.
+// The list is hidden so only the board area can differ.
+TEST(PlayerGLTest, CommentsShowOverTheBoardAtTheirMovesRest)
+{
+    const std::string game = makeTemporaryFolder("play-comments") + "/game.pgn";
+    std::ofstream(game) << "[White \"A\"]\n[Black \"B\"]\n\n{Both sides fight for the centre.}\n"
+                           "1. e4 {Best by test} e5 2. Nf3 Nc6 *\n";
+    // The frames at the start, after 1. e4 and after 1... e5, each at rest.
+    const auto frames = [&](const std::vector<std::string>& arguments) {
+        RunningPlayer p(arguments);
+        EXPECT_FALSE(p.window.empty()) << readText(p.child.stderrPath);
+        p.pause();
+        p.settle("Home");
+        EXPECT_EQ(p.press("l").at("list"), "0");
+        std::vector<std::string> shown = {p.settle("Home").at("frame")};
+        for (long long move = 1; move <= 2; ++move) {
+            const State s = p.settle("Right");
+            EXPECT_EQ(number(s, "shown"), move);
+            shown.push_back(s.at("frame"));
+        }
+        return shown;
+    };
+    const std::vector<std::string> with = frames({game});
+    const std::vector<std::string> without = frames({game, "--no-comments"});
+    ASSERT_EQ(with.size(), 3u);
+    ASSERT_EQ(without.size(), 3u);
+    EXPECT_NE(with[0], without[0]) << "the introduction under the title";
+    EXPECT_NE(with[1], without[1]) << "1. e4's comment";
+    EXPECT_EQ(with[2], without[2]) << "1... e5 has none";
 }

@@ -2,8 +2,11 @@
 // each game's tags (the title card), result and moves go through the caption
 // layout and the text fitting, as do the raw input bytes as one line. Every
 // line must come out no wider than the window once cut, and be rasterised
-// only as far as the window shows it.
+// only as far as the window shows it. The comments, the introduction and
+// the raw input are set in lines as comments are: no more lines than asked,
+// none wider than the width.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -17,6 +20,7 @@
 #include "tools/overlay/caption.h"
 #include "tools/overlay/fit_text.h"
 #include "tools/overlay/text_bitmap.h"
+#include "tools/overlay/wrap_text.h"
 
 namespace {
 
@@ -58,12 +62,28 @@ void drawCard(const Card& card)
     }
 }
 
+void wrapComment(const std::string& text)
+{
+    constexpr std::size_t MOST_LINES = 4;
+    for (const Window& window : WINDOWS) {
+        const int width = window.width * 3 / 4;
+        const int size = std::max(12, window.height / 25);
+        const std::vector<WrappedLine> lines = wrapText(fontOf(FontWeight::Regular), text, size, width, MOST_LINES);
+        if (lines.size() > MOST_LINES)
+            std::abort();
+        for (const WrappedLine& line : lines)
+            if (rasteriseText(fontOf(FontWeight::Regular), line.text, size).width > width)
+                std::abort();
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 {
     const std::string text(reinterpret_cast<const char*>(data), size);
     drawCard({CardKind::Title, {text}});
+    wrapComment(text);
     for (const chess::PgnGame& game : chess::readPgn(text)) {
         const chess::Conversion conversion = chess::convertGame(game, 1);
         if (!conversion.game)
@@ -71,8 +91,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         const GameRecord record = gameRecordOf(game, *conversion.game);
         drawCard(titleCard(record));
         drawCard(resultCard(record));
-        for (const GameMove& move : record.moves)
+        wrapComment(record.introduction);
+        for (const GameMove& move : record.moves) {
             drawCard({CardKind::Move, {moveCaption(move)}});
+            wrapComment(move.comment);
+        }
     }
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "tools/overlay/overlaid_frame.h"
 
 #include "render/render_frame.h"
+#include "tools/overlay/draw_comment.h"
 #include "tools/overlay/draw_square_marks.h"
 #include "tools/overlay/drawn_motion.h"
 
@@ -27,4 +28,6 @@ void drawOverlaidFrame(Scene& scene, const OverlayLook& look, int64_t tick, bool
         drawCaptionOver(*look.captions, card, look.cardWidth > 0 ? look.cardWidth : scene.windowWidth,
                         scene.windowWidth, scene.windowHeight);
     }
+    if (look.captions != nullptr && look.comments != nullptr)
+        drawComment(*look.captions, *look.comments, look, tick, title, scene.windowWidth, scene.windowHeight);
 }

@@ -8,6 +8,8 @@
 #include "scene/scene.h"
 #include "tools/overlay/draw_caption.h"
 
+struct CommentCache;
+
 // How a tool shows the game: with or without the frame rate, the last
 // move's squares and the cards of text.
 struct OverlayLook {
@@ -18,6 +20,7 @@ struct OverlayLook {
     const GameRecord* record = nullptr;  // null for a bare move script: no title or result
     std::optional<Card> title;           // unset: the game's own title card
     int cardWidth = 0;                   // cards over the window's left part this wide; 0: the whole window
+    CommentCache* comments = nullptr;    // with captions, the game's comments; null: none
 };
 
 // The viewer's frame of the scene after `tick` update ticks, seen through

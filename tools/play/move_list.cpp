@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "replay/move_comment.h"
+
 std::vector<MoveListRow> moveListRows(const GameTimeline& timeline)
 {
     std::vector<MoveListRow> rows;
@@ -95,9 +97,14 @@ std::optional<std::size_t> moveAtPoint(const PlayerPanelLayout& layout, const st
     return row.white ? row.white : row.black;
 }
 
+std::string moveListText(const GameMove& move, bool commentMarks)
+{
+    return moveText(move) + (commentMarks && hasShownText(move.comment) ? " \u2026" : "");
+}
+
 TextPanel playerPanel(const PlayerPanelLayout& layout, const std::vector<std::string>& status,
                       const std::vector<MoveListRow>& rows, std::size_t firstRow, std::optional<std::size_t> move,
-                      const GameTimeline& timeline)
+                      const GameTimeline& timeline, bool commentMarks)
 {
     TextPanel panel;
     panel.rect = layout.rect;
@@ -117,7 +124,8 @@ TextPanel playerPanel(const PlayerPanelLayout& layout, const std::vector<std::st
         for (const auto& [entry, x] : {std::pair{row.white, whiteColumnX(layout)}, std::pair{row.black, blackColumnX(layout)}}) {
             if (!entry)
                 continue;
-            panel.texts.push_back({x, baseline, layout.columnWidth - layout.padding, moveText(timeline.moves[*entry].move)});
+            panel.texts.push_back({x, baseline, layout.columnWidth - layout.padding,
+                                   moveListText(timeline.moves[*entry].move, commentMarks)});
             if (entry == move)
                 panel.marks.push_back({x - layout.padding / 2, top, layout.columnWidth, layout.pitch});
         }

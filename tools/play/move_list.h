@@ -49,8 +49,12 @@ std::size_t firstRowShown(const std::vector<MoveListRow>& rows, std::optional<st
 std::optional<std::size_t> moveAtPoint(const PlayerPanelLayout& layout, const std::vector<MoveListRow>& rows,
                                        std::size_t firstRow, int x, int y);
 
+// A move as the list writes it: "Nxb5!!", followed by " \u2026" when
+// `commentMarks` and the move has a comment to show.
+std::string moveListText(const GameMove& move, bool commentMarks);
+
 // The panel as drawn: the status lines, the rows from `firstRow`, `move`'s
-// entry marked.
+// entry marked, the commented moves too when `commentMarks`.
 TextPanel playerPanel(const PlayerPanelLayout& layout, const std::vector<std::string>& status,
                       const std::vector<MoveListRow>& rows, std::size_t firstRow, std::optional<std::size_t> move,
-                      const GameTimeline& timeline);
+                      const GameTimeline& timeline, bool commentMarks = false);

@@ -55,6 +55,10 @@ ParsedPlayOptions parsePlayOptions(const std::vector<std::string_view>& argument
         }
         if (readHelpOrVerbose(*argument, options.help, options.verbose))
             continue;
+        if (isFlag(*argument, "--comments") || isFlag(*argument, "--no-comments")) {
+            options.comments = isFlag(*argument, "--comments");
+            continue;
+        }
         const std::string_view name = argument->name;
         if (name != "--game" && name != "--data" && name != "--move-time" && name != "--pause" &&
             name != "--speed" && name != "--camera")
@@ -75,7 +79,7 @@ ParsedPlayOptions parsePlayOptions(const std::vector<std::string_view>& argument
 std::string playUsageText()
 {
     return std::string(R"(Usage: tovarune-play [GAME] [--game N] [--move-time S] [--pause S] [--speed X]
-                     [--camera VIEW] [--data DIR] [-v]
+                     [--camera VIEW] [--no-comments] [--data DIR] [-v]
                      [--analyse[=optional] [--engine PATH] [--analyse-time MS | --depth N]]
 
 Plays a chess game in the viewer's window, with keys to pause, step through
@@ -93,6 +97,11 @@ Options:
                       second, 0.25 to 16 (a move script's pace, default 1)
       --camera VIEW   orbit, white, black or free (default: white for a PGN
                       game, the circling orbit for a move script)
+      --comments, --no-comments
+                      a PGN game's comments: each over the board once its
+                      move is at rest, the one before the first move under
+                      the title; commented moves end in an ellipsis in
+                      the list (default: on)
       --data DIR      models and shaders (default: the working directory when
                       it holds models/, else the build's staged folder)
 )") + std::string(analysisUsageText()) + R"(  -v, --verbose       show the viewer's start-up messages on standard error

@@ -19,6 +19,7 @@ struct PlayOptions {
     PaceRequest pace;                   // --move-time, --pause, --speed
     std::optional<PlayerCamera> camera;  // unset: White's side for a PGN game, else the orbit
     AnalysisOptions analysis;            // an engine's evaluations, judgements and better moves shown
+    bool comments = true;                // the game's comments shown and marked in the move list
 };
 
 struct ParsedPlayOptions {

@@ -104,7 +104,7 @@ void onPlayerDisplay()
         player.firstRow = firstRowShown(player.rows, move, layout.listRows);
         drawTextPanel(*player.font,
                       playerPanel(layout, statusLines(state, player.clock, *player.timeline), player.rows,
-                                  player.firstRow, move, *player.timeline),
+                                  player.firstRow, move, *player.timeline, player.look.comments != nullptr),
                       scene.windowWidth, scene.windowHeight);
     }
     if (state.help && player.font != nullptr)

@@ -6,6 +6,7 @@
 #include "replay/game_timeline.h"
 #include "replay/replay_snapshot.h"
 #include "scene/scene.h"
+#include "tools/overlay/comment_layout.h"
 #include "tools/overlay/overlaid_frame.h"
 #include "tools/play/free_camera.h"
 #include "tools/play/move_list.h"
@@ -23,6 +24,7 @@ struct Player {
     std::vector<MoveListRow> rows;  // the move list
     std::size_t firstRow = 0;       // the list's first row as last drawn, for clicks
     OverlayLook look;
+    CommentCache comments;          // the look's, when comments are shown
     CaptionFont* font = nullptr;    // for the keys, the status and the move list; null: not shown
     float ticksPerSecond = 60;
     PlayerState state;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "replay/move_comment.h"
 #include "tools/record/recording_span.h"
 
 namespace {
@@ -10,6 +11,7 @@ struct ShownMoves {
     std::size_t first = 0;
     std::size_t last = 0;  // inclusive; the moves are empty when the game has none
     bool toEnd = true;     // the final position is held at the end
+    std::string_view introduction;  // on the title card
 };
 
 int64_t framesFor(double seconds, double framesPerSecond)
@@ -25,8 +27,13 @@ PresentationClock pacedClock(const GameTimeline& timeline, const ShownMoves& sho
     // Everything the moves before the first one shown set going has stopped;
     // a game from a set-up position starts once the set-up stands.
     const int64_t before = shown.first == 0 ? timeline.setupEndTick : moveSettledTick(timeline, shown.first - 1);
-    addStill(clock, title ? framesFor(TITLE_SECONDS, framesPerSecond) : 0, before, true);
-    addStill(clock, framesFor(pace.pauseSeconds, framesPerSecond), before);
+    const double reading = pace.readingRest ? readingSeconds(shown.introduction) : 0;
+    addStill(clock, title ? framesFor(TITLE_SECONDS + reading, framesPerSecond) : 0, before, true);
+    // A clip opens on the position the move before it reached, its comment
+    // shown there: read as at that move's own rest.
+    const double readingBefore =
+        pace.readingRest && shown.first > 0 ? readingSeconds(timeline.moves[shown.first - 1].move.comment) : 0;
+    addStill(clock, framesFor(pace.pauseSeconds + readingBefore, framesPerSecond), before);
     if (!timeline.moves.empty())
         addPacedMoves(clock, timeline, shown.first, shown.last, pace, framesPerSecond);
     if (shown.toEnd) {
@@ -39,10 +46,11 @@ PresentationClock pacedClock(const GameTimeline& timeline, const ShownMoves& sho
 }  // namespace
 
 RecordJobCheck planPacedFrames(RecordJob job, const RecordOptions& options, const GameTimeline& timeline,
-                               bool titleCard, const MovePace& pace)
+                               bool titleCard, const MovePace& pace, std::string_view introduction)
 {
     const double framesPerSecond = options.ticksPerSecond;
     ShownMoves shown;
+    shown.introduction = introduction;
     shown.last = timeline.moves.empty() ? 0 : timeline.moves.size() - 1;
     if (options.fromMove) {
         const auto moves = movesNumbered(timeline, *options.fromMove);

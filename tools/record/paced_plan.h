@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "replay/game_timeline.h"
 #include "replay/presentation_clock.h"
 #include "tools/record/record_job.h"
@@ -10,6 +12,9 @@
 // `titleCard`), the position before that move at rest, the moves, and the
 // final position held when the game is shown to its end. --start, --end and
 // --still count seconds of this video; --from-move and --to-move choose the
-// moves. An error and its exit status when there is nothing to record.
+// moves. With pace.readingRest the title card is held longer for its
+// `introduction` to be read, as a commented move's rest is, and so is a
+// clip's opening position for the comment of the move that reached it. An
+// error and its exit status when there is nothing to record.
 RecordJobCheck planPacedFrames(RecordJob job, const RecordOptions& options, const GameTimeline& timeline,
-                               bool titleCard, const MovePace& pace);
+                               bool titleCard, const MovePace& pace, std::string_view introduction = {});

@@ -51,6 +51,7 @@ RecordingCheck prepareRecording(const RecordOptions& options)
     const GameRecord* record = recording.game.record ? &*recording.game.record : nullptr;
     recording.captions = options.captions.value_or(record != nullptr);
     recording.marks = options.marks.value_or(record != nullptr);
+    recording.comments = recording.captions && options.comments && record != nullptr;
     // A PGN game is watched as chess players watch one: move by move, from
     // White's side; a bare script as the viewer plays it.
     recording.paced = pacedByMove(options.pace, record != nullptr);
@@ -67,8 +68,13 @@ RecordingCheck prepareRecording(const RecordOptions& options)
     if (const int signal = stopSignal(); signal != 0)
         return {std::nullopt, stopMessage(signal, outputCheck.job.path), 128 + signal};
     const bool titleCard = recording.captions && record != nullptr;
+    MovePace pace = movePaceOf(options.pace);
+    pace.readingRest = recording.comments;
+    // A clip's title card names the moves it shows, not the game's introduction.
+    const std::string_view introduction =
+        recording.comments && !options.fromMove ? std::string_view(record->introduction) : std::string_view();
     RecordJobCheck check = recording.paced ? planPacedFrames(outputCheck.job, options, recording.timeline, titleCard,
-                                                             movePaceOf(options.pace))
+                                                             pace, introduction)
                                            : planFrames(outputCheck.job, options, recording.timeline, titleCard);
     if (!check.error.empty())
         return {std::nullopt, check.error, check.status};

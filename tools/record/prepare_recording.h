@@ -22,6 +22,7 @@ struct Recording {
     CameraView camera = CameraView::Orbit;
     bool captions = false;
     bool marks = false;
+    bool comments = false;  // shown with the captions
 };
 
 struct RecordingCheck {

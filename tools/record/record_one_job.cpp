@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "tools/common/tool_viewer.h"
+#include "tools/overlay/comment_layout.h"
 #include "tools/overlay/overlaid_frame.h"
 #include "tools/record/frame_sink.h"
 #include "tools/record/lost_display.h"
@@ -37,7 +38,9 @@ RecordOutcome drawAndWrite(char* program, const RecordOptions& options, const Re
     if (recording.captions && !font)
         fail(FONT_MISSING_ADVICE);
     const GameRecord* record = recording.game.record ? &*recording.game.record : nullptr;
-    OverlayLook look{options.fpsOverlay, recording.marks, font.get(), &recording.timeline, record, std::nullopt, 0};
+    CommentCache comments;
+    OverlayLook look{options.fpsOverlay, recording.marks, font.get(), &recording.timeline, record, std::nullopt, 0,
+                     recording.comments ? &comments : nullptr};
     if (record != nullptr && options.fromMove)
         look.title = clipTitleCard(*record, *options.fromMove, lastMoveShown(options.toMove, recording.timeline));
     // Jobs sharing a terminal would draw their bars over one another.

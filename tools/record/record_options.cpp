@@ -140,6 +140,10 @@ ParsedOptions parseRecordOptions(const std::vector<std::string_view>& arguments)
             options.marks = flag;
             continue;
         }
+        if (const std::optional<bool> flag = switchValue(*argument, "comments")) {
+            options.comments = *flag;
+            continue;
+        }
         if (const std::optional<bool> flag = switchValue(*argument, "fps-overlay")) {
             options.fpsOverlay = *flag;
             continue;
@@ -276,6 +280,13 @@ Options:
       --captions, --no-captions
                       the move in play, a title card and the result (default:
                       on for a PGN game, off for a move script)
+      --comments, --no-comments
+                      with captions, each move's comment from the game
+                      above its caption while the position rests, and the
+                      comment before the first move on the title card; move
+                      by move, the rest after a commented move (and the title
+                      card) lasts longer, a second for each 15 characters,
+                      at most 8 more (default: on)
       --marks, --no-marks
                       tint the last move's squares and a checked king
                       (default: as captions)
@@ -307,12 +318,12 @@ Every frame is the replay's exact state at some update tick. Move by move,
 the update runs at 60 ticks a second and the ticks between frames run
 undrawn; with --speed, frame k is the picture after START*N/X + k update
 ticks (N the rate, X the speed), rounded to a whole tick. A captioned game
-opens with 2 seconds of title card. Output is written under a
-temporary name beside PATH and renamed when complete; on an error, Ctrl-C or
-SIGTERM nothing is left under PATH. The viewer's start-up messages are shown
-only with --verbose, or when start-up fails; messages go to standard error,
-the path written to standard output; a progress bar goes to standard error
-when it is a terminal.
+opens with 2 seconds of title card, longer for an introduction (--comments).
+Output is written under a temporary name beside PATH and renamed when
+complete; on an error, Ctrl-C or SIGTERM nothing is left under PATH. The
+viewer's start-up messages are shown only with --verbose, or when start-up
+fails; messages go to standard error, the path written to standard output;
+a progress bar goes to standard error when it is a terminal.
 
 Exit status: 0 written, 1 failed, 2 bad arguments, 130 or 143 stopped by
 SIGINT or SIGTERM.

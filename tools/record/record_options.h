@@ -31,6 +31,7 @@ struct RecordOptions {
     std::optional<int> toMove;
     std::optional<bool> captions;  // unset: on for a PGN game, off for a bare script
     std::optional<bool> marks;     // likewise
+    bool comments = true;          // the game's comments and introduction, with the captions
     bool fpsOverlay = false;
     bool allowEmpty = false;
     int jobs = 1;  // processes that each record a part of the frames
