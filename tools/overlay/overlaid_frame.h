@@ -7,6 +7,7 @@
 #include "replay/game_timeline.h"
 #include "scene/scene.h"
 #include "tools/overlay/draw_caption.h"
+#include "tools/overlay/game_panels.h"
 
 // How a tool shows the game: with or without the frame rate, the last
 // move's squares and the cards of text.
@@ -18,6 +19,7 @@ struct OverlayLook {
     const GameRecord* record = nullptr;  // null for a bare move script: no title or result
     std::optional<Card> title;           // unset: the game's own title card
     int cardWidth = 0;                   // cards over the window's left part this wide; 0: the whole window
+    GamePanels panels;                   // the evaluation bar and the players' clocks and material
 };
 
 // The viewer's frame of the scene after `tick` update ticks, seen through

@@ -138,6 +138,10 @@ ParsedOptions parseRecordOptions(const std::vector<std::string_view>& arguments)
             options.marks = flag;
             continue;
         }
+        if (const std::optional<bool> flag = switchValue(*argument, "material")) {
+            options.material = *flag;
+            continue;
+        }
         if (const std::optional<bool> flag = switchValue(*argument, "fps-overlay")) {
             options.fpsOverlay = *flag;
             continue;
@@ -272,6 +276,9 @@ Options:
       --marks, --no-marks
                       tint the last move's squares and a checked king
                       (default: as captions)
+      --material      beside each player's name, the pieces taken and the
+                      points ahead (an evaluation bar and the clocks show
+                      whenever the game carries them)
       --fps-overlay   keep the viewer's frame-rate read-out (off: at a fixed
                       rate it only shows the rate)
       --allow-empty   without a move script, record the starting position
