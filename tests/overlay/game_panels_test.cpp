@@ -291,7 +291,11 @@ TEST(GamePanelsLayout, ThePanelHoldsBothSidesInTheTopRightCorner)
             const auto& whiteName = panel.texts[blackAtBottom ? 0 : 1];
             const auto& blackName = panel.texts[blackAtBottom ? 3 : 0];
             EXPECT_EQ(whiteName.text, "Paul Morphy");
-            EXPECT_EQ(blackName.text, lines.black.name);
+            // The long name is cut short at the panel's size, not set smaller.
+            EXPECT_TRUE(blackName.text.ends_with("\u2026")) << blackName.text;
+            EXPECT_EQ(lines.black.name.rfind(blackName.text.substr(0, blackName.text.size() - 3), 0), 0u);
+            EXPECT_LE(fixedPitch(blackName.text, panel.textSize), blackName.width);
+            EXPECT_GT(fixedPitch(blackName.text, panel.textSize) + panel.textSize, blackName.width);
             EXPECT_EQ(blackAtBottom, blackName.baselineY > whiteName.baselineY);
             for (const PanelText& text : panel.texts) {
                 EXPECT_GE(text.x, r.x);
@@ -299,8 +303,7 @@ TEST(GamePanelsLayout, ThePanelHoldsBothSidesInTheTopRightCorner)
                 EXPECT_GT(text.baselineY, r.y);
                 EXPECT_LT(text.baselineY, r.y + r.height);
             }
-            // The long name is cut to leave room for the clock, which shows whole.
-            EXPECT_LT(blackName.width, fixedPitch(lines.black.name, panel.textSize));
+            // The clock shows whole, after the name.
             const auto clock = std::find_if(panel.texts.begin(), panel.texts.end(),
                                             [](const PanelText& t) { return t.text == "1:02:03"; });
             ASSERT_NE(clock, panel.texts.end());

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tools/overlay/utf8.h"
+
 namespace {
 
 int edgeMargin(int windowHeight)
@@ -21,6 +23,22 @@ std::string materialText(const MaterialShown& material, bool white)
     const std::string balance = balanceText(material.balance, white);
     const std::string taken = takenSymbols(white ? material.whiteTook : material.blackTook, white);
     return balance.empty() || taken.empty() ? balance + taken : balance + " " + taken;
+}
+
+// The text cut short with an ellipsis to fit `width` at the size, rather than
+// set smaller: a name in tiny type next to a clock in full size reads badly.
+std::string cutToFit(const std::string& text, int width, int size, const MeasureText& measure)
+{
+    if (measure(text, size) <= width)
+        return text;
+    std::u32string points = decodeUtf8(text);
+    while (!points.empty()) {
+        points.pop_back();
+        const std::string cut = encodeUtf8(points) + "\u2026";
+        if (measure(cut, size) <= width)
+            return cut;
+    }
+    return {};
 }
 
 }  // namespace
@@ -125,7 +143,7 @@ TextPanel layoutPlayerPanel(const PlayerLines& lines, bool blackAtBottom, int ar
             if (!text.empty() && fitted > 0)
                 panel.texts.push_back({x, baseline, fitted, text});
         };
-        place(padding, nameWidth, line->name);
+        place(padding, nameWidth, cutToFit(line->name, nameWidth, size, measure));
         if (clockWidth > 0)
             place(clockX, clockWidth, line->clock);
         if (materialWidth > 0)
