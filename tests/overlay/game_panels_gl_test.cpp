@@ -110,7 +110,7 @@ TEST(GamePanelsGLTest, ThePanelShowsBothClocksAsText)
     EXPECT_EQ(lines->white.clock, "3:12");
     EXPECT_EQ(lines->black.clock, "1:02:03");
     const TextPanel panel =
-        layoutPlayerPanel(*lines, false, scene.windowWidth, scene.windowHeight, measureWith(*font, scene.windowWidth));
+        layoutPlayerPanel(*lines, false, scene.windowWidth, scene.windowHeight, 0, measureWith(*font, scene.windowWidth));
     const WindowRect& r = panel.rect;
     int outside = 0;
     for (int y = 0; y < shown.height; ++y)

@@ -281,7 +281,7 @@ TEST(GamePanelsLayout, ThePanelHoldsBothSidesInTheTopRightCorner)
     lines.black = {"Duke Karl of Brunswick and Count Isouard", "", ""};
     for (const auto& [width, height] : {std::pair{640, 360}, std::pair{1280, 720}})
         for (const bool blackAtBottom : {false, true}) {
-            const TextPanel panel = layoutPlayerPanel(lines, blackAtBottom, width, height, fixedPitch);
+            const TextPanel panel = layoutPlayerPanel(lines, blackAtBottom, width, height, 0, fixedPitch);
             const WindowRect& r = panel.rect;
             EXPECT_GE(r.x, width / 2) << "in the right part";
             EXPECT_LE(r.x + r.width, width);
@@ -309,6 +309,10 @@ TEST(GamePanelsLayout, ThePanelHoldsBothSidesInTheTopRightCorner)
             ASSERT_NE(clock, panel.texts.end());
             EXPECT_GE(clock->width, fixedPitch("1:02:03", panel.textSize));
             EXPECT_GE(clock->x, blackName.x + blackName.width);
+            // Below a panel of the tool's own in the same corner.
+            const TextPanel lower = layoutPlayerPanel(lines, blackAtBottom, width, height, height / 5, fixedPitch);
+            EXPECT_EQ(lower.rect.y, r.y + height / 5);
+            EXPECT_EQ(lower.texts.size(), panel.texts.size());
         }
 }
 

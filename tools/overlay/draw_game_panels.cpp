@@ -70,6 +70,7 @@ void drawGamePanels(const Scene& scene, const GamePanels& panels, const GameTime
     if (panels.font == nullptr)
         return;
     if (const std::optional<PlayerLines> lines = playerLinesAt(panels, timeline, record, scene, tick))
-        drawTextPanel(*panels.font, layoutPlayerPanel(*lines, panels.blackAtBottom, areaWidth, scene.windowHeight, measure),
+        drawTextPanel(*panels.font, layoutPlayerPanel(*lines, panels.blackAtBottom, areaWidth, scene.windowHeight,
+                                                         panels.panelTop, measure),
                       scene.windowWidth, scene.windowHeight);
 }

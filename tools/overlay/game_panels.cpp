@@ -104,7 +104,7 @@ std::optional<PlayerLines> playerLinesAt(const GamePanels& panels, const GameTim
 }
 
 TextPanel layoutPlayerPanel(const PlayerLines& lines, bool blackAtBottom, int areaWidth, int windowHeight,
-                            const MeasureText& measure)
+                            int top, const MeasureText& measure)
 {
     TextPanel panel;
     if (areaWidth <= 0 || windowHeight <= 0 || !measure)
@@ -131,11 +131,11 @@ TextPanel layoutPlayerPanel(const PlayerLines& lines, bool blackAtBottom, int ar
     if (materialWidth > 0)
         width += gap + materialWidth;
     width = std::min(width, std::max(1, areaWidth - 2 * margin));
-    panel.rect = {std::max(0, areaWidth - margin - width), margin, width, 2 * padding + 2 * pitch};
+    panel.rect = {std::max(0, areaWidth - margin - width), std::max(0, top) + margin, width, 2 * padding + 2 * pitch};
     const int right = panel.rect.x + panel.rect.width - padding;
-    const PlayerLine& top = blackAtBottom ? lines.white : lines.black;
-    const PlayerLine& bottom = blackAtBottom ? lines.black : lines.white;
-    for (const auto& [line, row] : {std::pair{&top, 0}, std::pair{&bottom, 1}}) {
+    const PlayerLine& upper = blackAtBottom ? lines.white : lines.black;
+    const PlayerLine& lower = blackAtBottom ? lines.black : lines.white;
+    for (const auto& [line, row] : {std::pair{&upper, 0}, std::pair{&lower, 1}}) {
         const int baseline = baselineIn(panel.rect.y + padding + row * pitch, pitch, size);
         const auto place = [&](int offset, int columnWidth, const std::string& text) {
             const int x = panel.rect.x + offset;

@@ -23,6 +23,7 @@ struct GamePanels {
     bool material = false;       // what each side has taken and the points it is ahead
     bool blackAtBottom = false;  // seen from Black's side: White's share of the bar from the top
     CaptionFont* font = nullptr;  // for the panel and the bar's figure; null: the bar alone
+    int panelTop = 0;             // the panel kept below this row (a tool's own panel above it)
 };
 
 // The bar's place and its split. White's part runs from the end nearer
@@ -61,4 +62,4 @@ std::optional<PlayerLines> playerLinesAt(const GamePanels& panels, const GameTim
 // The panel in the area's top-right corner: the side at the top of the view
 // on the top line, the columns as wide as their widest text.
 TextPanel layoutPlayerPanel(const PlayerLines& lines, bool blackAtBottom, int areaWidth, int windowHeight,
-                            const MeasureText& measure);
+                            int top, const MeasureText& measure);
