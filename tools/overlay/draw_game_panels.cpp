@@ -3,6 +3,8 @@
 #include <GL/glew.h>
 
 #include <algorithm>
+#include <map>
+#include <tuple>
 
 #include "tools/overlay/draw_caption.h"
 #include "tools/overlay/gl_state_scope.h"
@@ -13,6 +15,22 @@ namespace {
 
 constexpr float BAR_WHITE = 0.93f;
 constexpr float BAR_BLACK = 0.16f;
+
+// Measuring renders every glyph; the panel's few texts repeat frame after
+// frame, so their widths are kept (by face file, size and text).
+int measuredWidth(const Font& font, const std::string& text, int pixelSize, int limit)
+{
+    using Key = std::tuple<std::string, int, int, std::string>;
+    static std::map<Key, int> widths;
+    Key key{font.path, pixelSize, limit, text};
+    if (const auto found = widths.find(key); found != widths.end())
+        return found->second;
+    if (widths.size() >= 512)
+        widths.clear();
+    const int width = measureText(font, decodeUtf8(text), pixelSize, limit);
+    widths.emplace(std::move(key), width);
+    return width;
+}
 
 void fillRect(const WindowRect& rect, float grey)
 {
@@ -55,7 +73,7 @@ void drawGamePanels(const Scene& scene, const GamePanels& panels, const GameTime
 {
     areaWidth = std::clamp(areaWidth, 0, scene.windowWidth);
     const MeasureText measure = [&](const std::string& text, int pixelSize) {
-        return measureText(panels.font->regular, decodeUtf8(text), pixelSize, areaWidth);
+        return measuredWidth(panels.font->regular, text, pixelSize, areaWidth);
     };
     const MeasureText none;
     const MeasureText& measured = panels.font != nullptr ? measure : none;
