@@ -19,8 +19,11 @@ struct Judged {
 // by then, else the starting position's, else even.
 std::optional<Judged> standingAfter(const GameTimeline& timeline, const GameRecord& record, std::size_t played)
 {
+    // The record's own moves: an engine's analysis may fill them in after the
+    // timeline has copied them.
+    const bool recorded = record.moves.size() >= timeline.moves.size();
     for (std::size_t i = std::min(played, timeline.moves.size()); i > 0; --i)
-        if (const GameMove& move = timeline.moves[i - 1].move; move.evaluation)
+        if (const GameMove& move = recorded ? record.moves[i - 1] : timeline.moves[i - 1].move; move.evaluation)
             return Judged{*move.evaluation, move.white};
     if (record.startEvaluation)
         return Judged{*record.startEvaluation, std::nullopt};

@@ -102,6 +102,10 @@ TEST(EvaluationShown, EachMoveRestsAtItsValueAndAMoveWithoutOneKeepsTheLast)
     known.startEvaluation = pawns(-0.5);
     EXPECT_EQ(evaluationAtTick(game.timeline, known, 0)->label, "-0.50");
     EXPECT_DOUBLE_EQ(evaluationAtTick(game.timeline, known, 0)->whiteShare, whiteShareOf(pawns(-0.5)));
+    // Evaluations an analysis writes into the record after the timeline was built show as well.
+    known.moves[2].evaluation = pawns(2.5);
+    EXPECT_EQ(evaluationAtTick(game.timeline, known, restingTick(game.timeline, 2))->label, "+2.50");
+    EXPECT_EQ(evaluationAtTick(game.timeline, known, restingTick(game.timeline, 1))->label, "-1.20");
 }
 
 TEST(EvaluationShown, DuringAMoveTheBarEasesFromBeforeToAfter)
