@@ -111,6 +111,17 @@ TEST(RecordOptionsTest, ReadsAGameAndHowToShowIt)
     EXPECT_FALSE(defaults.options->fpsOverlay);
 }
 
+TEST(RecordOptionsTest, TheMaterialPanelIsShownOnlyWhenAskedFor)
+{
+    for (const auto& [line, material] : {std::pair{"game.pgn", false}, std::pair{"game.pgn --material", true},
+                                         std::pair{"--material game.pgn --no-material", false}}) {
+        const ParsedOptions parsed = parseRecordOptions(words(line));
+        ASSERT_TRUE(parsed.options) << line << ": " << parsed.error;
+        EXPECT_EQ(parsed.options->material, material) << line;
+    }
+    EXPECT_NE(recordUsageText().find("--material"), std::string_view::npos);
+}
+
 TEST(RecordOptionsTest, ReadsAMovePace)
 {
     const ParsedOptions parsed = parseRecordOptions(words("game.pgn --move-time 1.5 --pause 0"));

@@ -2,6 +2,7 @@
 
 #include "render/render_frame.h"
 #include "tools/overlay/draw_comment.h"
+#include "tools/overlay/draw_game_panels.h"
 #include "tools/overlay/draw_square_marks.h"
 #include "tools/overlay/drawn_motion.h"
 
@@ -21,6 +22,9 @@ void drawOverlaidFrame(Scene& scene, const OverlayLook& look, int64_t tick, bool
     // The marks meet the pieces through the frame's depth, as drawn.
     if (look.marks)
         drawSquareMarks(scene, highlightsAtTick(*look.timeline, tick));
+    if (look.record != nullptr)
+        drawGamePanels(scene, look.panels, *look.timeline, *look.record, tick,
+                       look.cardWidth > 0 ? look.cardWidth : scene.windowWidth);
     if (look.captions != nullptr) {
         const Card card = !title || look.record == nullptr ? cardAtTick(*look.timeline, look.record, tick)
                           : look.title                     ? *look.title

@@ -7,6 +7,7 @@
 #include "replay/game_timeline.h"
 #include "scene/scene.h"
 #include "tools/overlay/draw_caption.h"
+#include "tools/overlay/game_panels.h"
 
 struct CommentCache;
 
@@ -21,6 +22,7 @@ struct OverlayLook {
     std::optional<Card> title;           // unset: the game's own title card
     int cardWidth = 0;                   // cards over the window's left part this wide; 0: the whole window
     CommentCache* comments = nullptr;    // with captions, the game's comments; null: none
+    GamePanels panels = {};              // the evaluation bar and the players' clocks and material
 };
 
 // The viewer's frame of the scene after `tick` update ticks, seen through

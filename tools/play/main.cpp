@@ -103,6 +103,8 @@ int main(int argc, char** argv)
     // A bare move script has no captions or marks, as in a recording.
     player.look = {false, record != nullptr, record ? font.get() : nullptr, &timeline, record, std::nullopt, 0,
                    record != nullptr && options.comments ? &player.comments : nullptr};
+    // The player shows the material always, the bar and clocks when the game carries them.
+    player.look.panels = {true, true, true, false, font.get()};
     player.font = font.get();
     player.ticksPerSecond = TICKS_PER_SECOND;
     if (const char* stateFile = std::getenv("TOVARUNE_PLAY_STATE"))

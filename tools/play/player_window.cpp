@@ -97,6 +97,9 @@ void onPlayerDisplay()
     applyPlayerCamera(scene, state.camera, player.freeCamera, state.orbitYaw, boardWidth);
     // The cards sit over the board, clear of the move list.
     player.look.cardWidth = boardWidth;
+    player.look.panels.blackAtBottom = state.camera == PlayerCamera::BlackSide;
+    // With the moves hidden the status keeps the top-right corner.
+    player.look.panels.panelTop = state.moveList ? 0 : layout.rect.y + layout.rect.height;
     const bool beforeFirstMove = !moveAtTick(*player.timeline, state.tick);
     drawOverlaidFrame(scene, player.look, state.tick, beforeFirstMove);
     if (player.font != nullptr) {

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "replay/clocks_shown.h"
+#include "replay/evaluation_shown.h"
 #include "tools/common/tool_viewer.h"
 #include "tools/overlay/comment_layout.h"
 #include "tools/overlay/overlaid_frame.h"
@@ -34,13 +36,15 @@ RecordOutcome drawAndWrite(char* program, const RecordOptions& options, const Re
     if (!error.empty())
         return {0, error};
 
-    std::unique_ptr<CaptionFont> font = recording.captions ? loadCaptionFont() : nullptr;
-    if (recording.captions && !font)
-        fail(FONT_MISSING_ADVICE);
     const GameRecord* record = recording.game.record ? &*recording.game.record : nullptr;
+    const bool panelText = record != nullptr && (options.material || hasClocks(*record) || hasEvaluations(*record));
+    std::unique_ptr<CaptionFont> font = recording.captions || panelText ? loadCaptionFont() : nullptr;
+    if ((recording.captions || panelText) && !font)
+        fail(FONT_MISSING_ADVICE);
     CommentCache comments;
-    OverlayLook look{options.fpsOverlay, recording.marks, font.get(), &recording.timeline, record, std::nullopt, 0,
-                     recording.comments ? &comments : nullptr};
+    OverlayLook look{options.fpsOverlay, recording.marks, recording.captions ? font.get() : nullptr,
+                     &recording.timeline, record, std::nullopt, 0, recording.comments ? &comments : nullptr};
+    look.panels = {true, true, options.material, recording.camera == CameraView::BlackSide, font.get()};
     if (record != nullptr && options.fromMove)
         look.title = clipTitleCard(*record, *options.fromMove, lastMoveShown(options.toMove, recording.timeline));
     // Jobs sharing a terminal would draw their bars over one another.

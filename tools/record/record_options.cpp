@@ -144,6 +144,10 @@ ParsedOptions parseRecordOptions(const std::vector<std::string_view>& arguments)
             options.comments = *flag;
             continue;
         }
+        if (const std::optional<bool> flag = switchValue(*argument, "material")) {
+            options.material = *flag;
+            continue;
+        }
         if (const std::optional<bool> flag = switchValue(*argument, "fps-overlay")) {
             options.fpsOverlay = *flag;
             continue;
@@ -290,6 +294,9 @@ Options:
       --marks, --no-marks
                       tint the last move's squares and a checked king
                       (default: as captions)
+      --material      beside each player's name, the pieces taken and the
+                      points ahead (an evaluation bar and the clocks show
+                      whenever the game carries them)
       --fps-overlay   keep the viewer's frame-rate read-out (off: at a fixed
                       rate it only shows the rate)
       --allow-empty   without a move script, record the starting position

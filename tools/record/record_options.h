@@ -32,6 +32,7 @@ struct RecordOptions {
     std::optional<bool> captions;  // unset: on for a PGN game, off for a bare script
     std::optional<bool> marks;     // likewise
     bool comments = true;          // the game's comments and introduction, with the captions
+    bool material = false;  // each side's taken pieces and points ahead beside its name
     bool fpsOverlay = false;
     bool allowEmpty = false;
     int jobs = 1;  // processes that each record a part of the frames
