@@ -1,6 +1,7 @@
 #include "tools/overlay/overlaid_frame.h"
 
 #include "render/render_frame.h"
+#include "tools/overlay/draw_board_annotations.h"
 #include "tools/overlay/draw_square_marks.h"
 #include "tools/overlay/drawn_motion.h"
 
@@ -20,6 +21,8 @@ void drawOverlaidFrame(Scene& scene, const OverlayLook& look, int64_t tick, bool
     // The marks meet the pieces through the frame's depth, as drawn.
     if (look.marks)
         drawSquareMarks(scene, highlightsAtTick(*look.timeline, tick));
+    if (look.arrows)
+        drawBoardAnnotations(scene, annotationsAtTick(*look.timeline, tick));
     if (look.captions != nullptr) {
         const Card card = !title || look.record == nullptr ? cardAtTick(*look.timeline, look.record, tick)
                           : look.title                     ? *look.title

@@ -18,6 +18,7 @@ struct OverlayLook {
     const GameRecord* record = nullptr;  // null for a bare move script: no title or result
     std::optional<Card> title;           // unset: the game's own title card
     int cardWidth = 0;                   // cards over the window's left part this wide; 0: the whole window
+    bool arrows = false;                 // an annotated game's arrows and squares on the board
 };
 
 // The viewer's frame of the scene after `tick` update ticks, seen through
