@@ -88,6 +88,7 @@ int main(int argc, char** argv)
     player.timeline = &timeline;
     // A bare move script has no captions or marks, as in a recording.
     player.look = {false, record != nullptr, record ? font.get() : nullptr, &timeline, record, std::nullopt, 0};
+    player.look.arrows = options.arrows && record != nullptr;
     player.font = font.get();
     player.ticksPerSecond = TICKS_PER_SECOND;
     if (const char* stateFile = std::getenv("TOVARUNE_PLAY_STATE"))

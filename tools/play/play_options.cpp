@@ -50,6 +50,10 @@ ParsedPlayOptions parsePlayOptions(const std::vector<std::string_view>& argument
         }
         if (readHelpOrVerbose(*argument, options.help, options.verbose))
             continue;
+        if (isFlag(*argument, "--no-arrows") || isFlag(*argument, "--arrows")) {
+            options.arrows = isFlag(*argument, "--arrows");
+            continue;
+        }
         const std::string_view name = argument->name;
         if (name != "--game" && name != "--data" && name != "--move-time" && name != "--pause" &&
             name != "--speed" && name != "--camera")
@@ -68,7 +72,7 @@ ParsedPlayOptions parsePlayOptions(const std::vector<std::string_view>& argument
 std::string_view playUsageText()
 {
     return R"(Usage: tovarune-play [GAME] [--game N] [--move-time S] [--pause S] [--speed X]
-                     [--camera VIEW] [--data DIR] [-v]
+                     [--camera VIEW] [--no-arrows] [--data DIR] [-v]
 
 Plays a chess game in the viewer's window, with keys to pause, step through
 the moves, change the pace and the camera, and the moves listed beside the
@@ -85,6 +89,8 @@ Options:
                       second, 0.25 to 16 (a move script's pace, default 1)
       --camera VIEW   orbit, white, black or free (default: white for a PGN
                       game, the circling orbit for a move script)
+      --no-arrows     leave out the coloured arrows and squares an annotated
+                      PGN game draws on the board, and an engine's better move
       --data DIR      models and shaders (default: the working directory when
                       it holds models/, else the build's staged folder)
   -v, --verbose       show the viewer's start-up messages on standard error

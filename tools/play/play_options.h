@@ -17,6 +17,7 @@ struct PlayOptions {
     bool help = false;
     PaceRequest pace;                   // --move-time, --pause, --speed
     std::optional<PlayerCamera> camera;  // unset: White's side for a PGN game, else the orbit
+    bool arrows = true;                  // an annotated game's arrows and squares; a move script has none
 };
 
 struct ParsedPlayOptions {

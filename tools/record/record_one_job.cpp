@@ -38,6 +38,7 @@ RecordOutcome drawAndWrite(char* program, const RecordOptions& options, const Re
         fail(FONT_MISSING_ADVICE);
     const GameRecord* record = recording.game.record ? &*recording.game.record : nullptr;
     OverlayLook look{options.fpsOverlay, recording.marks, font.get(), &recording.timeline, record, std::nullopt, 0};
+    look.arrows = options.arrows && record != nullptr;
     if (record != nullptr && options.fromMove)
         look.title = clipTitleCard(*record, *options.fromMove, lastMoveShown(options.toMove, recording.timeline));
     // Jobs sharing a terminal would draw their bars over one another.

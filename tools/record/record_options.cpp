@@ -138,6 +138,10 @@ ParsedOptions parseRecordOptions(const std::vector<std::string_view>& arguments)
             options.marks = flag;
             continue;
         }
+        if (const std::optional<bool> flag = switchValue(*argument, "arrows")) {
+            options.arrows = *flag;
+            continue;
+        }
         if (const std::optional<bool> flag = switchValue(*argument, "fps-overlay")) {
             options.fpsOverlay = *flag;
             continue;
@@ -272,6 +276,9 @@ Options:
       --marks, --no-marks
                       tint the last move's squares and a checked king
                       (default: as captions)
+      --no-arrows     leave out the coloured arrows and squares an annotated
+                      PGN game draws on the board ([%cal], [%csl]; drawn by
+                      default), and an engine's better move
       --fps-overlay   keep the viewer's frame-rate read-out (off: at a fixed
                       rate it only shows the rate)
       --allow-empty   without a move script, record the starting position

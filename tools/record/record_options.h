@@ -30,6 +30,7 @@ struct RecordOptions {
     std::optional<int> toMove;
     std::optional<bool> captions;  // unset: on for a PGN game, off for a bare script
     std::optional<bool> marks;     // likewise
+    bool arrows = true;            // an annotated game's arrows and squares; a move script has none
     bool fpsOverlay = false;
     bool allowEmpty = false;
     int jobs = 1;  // processes that each record a part of the frames
