@@ -18,6 +18,7 @@
 #include "scene/board_geometry.h"
 #include "scene/camera_view.h"
 #include "scene/matrices.h"
+#include "tools/overlay/draw_board_annotations.h"
 #include "tools/overlay/draw_caption.h"
 #include "tools/overlay/draw_square_marks.h"
 #include "tools/overlay/text_bitmap.h"
@@ -435,6 +436,7 @@ TEST(OverlayGLTest, TheNextFrameDrawsAsIfNothingWereDrawnOverTheLast)
         [&] { drawCaption(*font, {CardKind::Move, {"1. e4"}}, scene.windowWidth, scene.windowHeight); },
         [&] { drawCaption(*font, {CardKind::Result, {"0-1", "checkmate"}}, scene.windowWidth, scene.windowHeight); },
         [&] { drawSquareMarks(scene, {{E2, E4}, E1}); },
+        [&] { drawBoardAnnotations(scene, {{{MarkColor::Red, E1}}, {{MarkColor::Green, E2, E4}, {MarkColor::Blue, {6, 0}, {5, 2}}}}); },
         [&] {
             drawSquareMarks(scene, {{E2, E4}, std::nullopt});
             drawCaption(*font, {CardKind::Title, {"White \xE2\x80\x93 Black"}}, scene.windowWidth,

@@ -40,3 +40,20 @@ TEST(PlayOptions, RefusesWhatMakesNoSense)
         EXPECT_FALSE(parsed.error.empty()) << arguments.front();
     }
 }
+
+TEST(PlayOptions, ArrowsAreDrawnUnlessTurnedOff)
+{
+    const std::vector<std::pair<std::vector<std::string_view>, bool>> cases = {
+        {{"game.pgn"}, true},
+        {{"game.pgn", "--no-arrows"}, false},
+        {{"--no-arrows", "--arrows"}, true},
+        {{"--arrows", "--no-arrows", "--camera", "black"}, false},
+    };
+    for (const auto& [arguments, arrows] : cases) {
+        const ParsedPlayOptions parsed = parsePlayOptions(arguments);
+        ASSERT_TRUE(parsed.options) << parsed.error;
+        EXPECT_EQ(parsed.options->arrows, arrows) << arguments.back();
+    }
+    EXPECT_FALSE(parsePlayOptions({"--no-arrows=1"}).options);
+    EXPECT_NE(playUsageText().find("--no-arrows"), std::string_view::npos);
+}

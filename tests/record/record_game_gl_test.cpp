@@ -422,3 +422,26 @@ TEST(RecordGameGLTest, ASetUpGameOpensOnItsPosition)
     record({"array.pgn", "--no-captions", "--still", "0", "array.png"});
     EXPECT_FALSE(start.rgb == decodePng(folder + "/array.png", 64, 48).rgb) << "not the starting array";
 }
+
+// An annotated game's arrows and squares are drawn unless --no-arrows, which
+// leaves the last move's tint alone: without them the still is that of the
+// same game unannotated.
+TEST(RecordGameGLTest, AStudysArrowsShowUnlessTurnedOff)
+{
+    const std::string folder = gameFolder();
+    const int64_t restsAfterE4 = timelineAt(10).moves[1].startTick - 1;
+    const Image unannotated = stillAt(folder, restsAfterE4, {"--no-captions"});
+    std::ofstream(folder + "/game.pgn") << "[White \"Ruy\"]\n[Black \"Lopez\"]\n\n"
+                                           "1. e4 { [%cal Ge2e4,Rg8f6] [%csl Yd4] } e5 2. Nf3 Nc6 3. Bb5 a6 *\n";
+    const Image annotated = stillAt(folder, restsAfterE4, {"--no-captions"});
+    const Image turnedOff = stillAt(folder, restsAfterE4, {"--no-captions", "--no-arrows"});
+    const Image bare = stillAt(folder, restsAfterE4, {"--no-captions", "--no-arrows", "--no-marks"});
+    EXPECT_TRUE(samePixels(turnedOff, unannotated));
+    EXPECT_FALSE(samePixels(annotated, unannotated));
+    EXPECT_FALSE(samePixels(turnedOff, bare)) << "the last move's tint stays";
+    int changed = 0;
+    for (int y = 0; y < 180; ++y)
+        for (int x = 0; x < 320; ++x)
+            changed += std::memcmp(annotated.pixel(x, y), unannotated.pixel(x, y), 3) != 0;
+    EXPECT_GT(changed, 300);
+}

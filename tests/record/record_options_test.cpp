@@ -258,3 +258,20 @@ TEST(RecordOptionsTest, RefusesBadArgumentsWithAReason)
         EXPECT_NE(parsed.error.find(c.reason), std::string::npos) << c.line << " gave: " << parsed.error;
     }
 }
+
+// An annotated game's arrows and squares are drawn unless turned off; the
+// last switch given counts.
+TEST(RecordOptionsTest, ArrowsAreDrawnUnlessTurnedOff)
+{
+    for (const auto& [line, arrows] : {std::pair{"game.pgn", true}, {"game.pgn --no-arrows", false},
+                                       {"--no-arrows game.pgn --arrows", true}, {"--arrows --no-arrows", false}}) {
+        const ParsedOptions parsed = parseRecordOptions(words(line));
+        ASSERT_TRUE(parsed.options) << line << ": " << parsed.error;
+        EXPECT_EQ(parsed.options->arrows, arrows) << line;
+        // Other overlays keep their own switches.
+        EXPECT_FALSE(parsed.options->marks) << line;
+        EXPECT_FALSE(parsed.options->captions) << line;
+    }
+    EXPECT_FALSE(parseRecordOptions(words("--no-arrows=yes")).options);
+    EXPECT_NE(recordUsageText().find("--no-arrows"), std::string_view::npos);
+}

@@ -1,6 +1,7 @@
 #include "tools/overlay/overlaid_frame.h"
 
 #include "render/render_frame.h"
+#include "tools/overlay/draw_board_annotations.h"
 #include "tools/overlay/draw_comment.h"
 #include "tools/overlay/draw_game_panels.h"
 #include "tools/overlay/draw_square_marks.h"
@@ -22,6 +23,8 @@ void drawOverlaidFrame(Scene& scene, const OverlayLook& look, int64_t tick, bool
     // The marks meet the pieces through the frame's depth, as drawn.
     if (look.marks)
         drawSquareMarks(scene, highlightsAtTick(*look.timeline, tick));
+    if (look.arrows)
+        drawBoardAnnotations(scene, annotationsAtTick(*look.timeline, tick));
     if (look.record != nullptr)
         drawGamePanels(scene, look.panels, *look.timeline, *look.record, tick,
                        look.cardWidth > 0 ? look.cardWidth : scene.windowWidth);

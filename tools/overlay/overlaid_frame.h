@@ -23,6 +23,7 @@ struct OverlayLook {
     int cardWidth = 0;                   // cards over the window's left part this wide; 0: the whole window
     CommentCache* comments = nullptr;    // with captions, the game's comments; null: none
     GamePanels panels = {};              // the evaluation bar and the players' clocks and material
+    bool arrows = false;                 // an annotated game's arrows and squares on the board
 };
 
 // The viewer's frame of the scene after `tick` update ticks, seen through

@@ -105,6 +105,7 @@ int main(int argc, char** argv)
                    record != nullptr && options.comments ? &player.comments : nullptr};
     // The player shows the material always, the bar and clocks when the game carries them.
     player.look.panels = {true, true, true, false, font.get()};
+    player.look.arrows = options.arrows && record != nullptr;
     player.font = font.get();
     player.ticksPerSecond = TICKS_PER_SECOND;
     if (const char* stateFile = std::getenv("TOVARUNE_PLAY_STATE"))

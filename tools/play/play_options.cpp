@@ -59,6 +59,10 @@ ParsedPlayOptions parsePlayOptions(const std::vector<std::string_view>& argument
             options.comments = isFlag(*argument, "--comments");
             continue;
         }
+        if (isFlag(*argument, "--no-arrows") || isFlag(*argument, "--arrows")) {
+            options.arrows = isFlag(*argument, "--arrows");
+            continue;
+        }
         const std::string_view name = argument->name;
         if (name != "--game" && name != "--data" && name != "--move-time" && name != "--pause" &&
             name != "--speed" && name != "--camera")
@@ -79,7 +83,7 @@ ParsedPlayOptions parsePlayOptions(const std::vector<std::string_view>& argument
 std::string playUsageText()
 {
     return std::string(R"(Usage: tovarune-play [GAME] [--game N] [--move-time S] [--pause S] [--speed X]
-                     [--camera VIEW] [--no-comments] [--data DIR] [-v]
+                     [--camera VIEW] [--no-comments] [--no-arrows] [--data DIR] [-v]
                      [--analyse[=optional] [--engine PATH] [--analyse-time MS | --depth N]]
 
 Plays a chess game in the viewer's window, with keys to pause, step through
@@ -102,6 +106,8 @@ Options:
                       move is at rest, the one before the first move under
                       the title; commented moves end in an ellipsis in
                       the list (default: on)
+      --no-arrows     leave out the coloured arrows and squares an annotated
+                      PGN game draws on the board, and an engine's better move
       --data DIR      models and shaders (default: the working directory when
                       it holds models/, else the build's staged folder)
 )") + std::string(analysisUsageText()) + R"(  -v, --verbose       show the viewer's start-up messages on standard error

@@ -20,6 +20,7 @@ struct PlayOptions {
     std::optional<PlayerCamera> camera;  // unset: White's side for a PGN game, else the orbit
     AnalysisOptions analysis;            // an engine's evaluations, judgements and better moves shown
     bool comments = true;                // the game's comments shown and marked in the move list
+    bool arrows = true;                  // an annotated game's arrows and squares; a move script has none
 };
 
 struct ParsedPlayOptions {

@@ -45,6 +45,7 @@ RecordOutcome drawAndWrite(char* program, const RecordOptions& options, const Re
     OverlayLook look{options.fpsOverlay, recording.marks, recording.captions ? font.get() : nullptr,
                      &recording.timeline, record, std::nullopt, 0, recording.comments ? &comments : nullptr};
     look.panels = {true, true, options.material, recording.camera == CameraView::BlackSide, font.get()};
+    look.arrows = options.arrows && record != nullptr;
     if (record != nullptr && options.fromMove)
         look.title = clipTitleCard(*record, *options.fromMove, lastMoveShown(options.toMove, recording.timeline));
     // Jobs sharing a terminal would draw their bars over one another.

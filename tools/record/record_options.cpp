@@ -148,6 +148,10 @@ ParsedOptions parseRecordOptions(const std::vector<std::string_view>& arguments)
             options.material = *flag;
             continue;
         }
+        if (const std::optional<bool> flag = switchValue(*argument, "arrows")) {
+            options.arrows = *flag;
+            continue;
+        }
         if (const std::optional<bool> flag = switchValue(*argument, "fps-overlay")) {
             options.fpsOverlay = *flag;
             continue;
@@ -297,6 +301,9 @@ Options:
       --material      beside each player's name, the pieces taken and the
                       points ahead (an evaluation bar and the clocks show
                       whenever the game carries them)
+      --no-arrows     leave out the coloured arrows and squares an annotated
+                      PGN game draws on the board ([%cal], [%csl]; drawn by
+                      default), and an engine's better move
       --fps-overlay   keep the viewer's frame-rate read-out (off: at a fixed
                       rate it only shows the rate)
       --allow-empty   without a move script, record the starting position

@@ -33,6 +33,7 @@ struct RecordOptions {
     std::optional<bool> marks;     // likewise
     bool comments = true;          // the game's comments and introduction, with the captions
     bool material = false;  // each side's taken pieces and points ahead beside its name
+    bool arrows = true;            // an annotated game's arrows and squares; a move script has none
     bool fpsOverlay = false;
     bool allowEmpty = false;
     int jobs = 1;  // processes that each record a part of the frames
