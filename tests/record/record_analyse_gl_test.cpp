@@ -32,14 +32,19 @@ const std::string GAME = "[White \"A\"]\n[Black \"B\"]\n\n1. e4 e5 2. Nf3 Qh4 3.
 const std::string MARKED = "[White \"A\"]\n[Black \"B\"]\n\n1. e4 e5 2. Nf3 Qh4 $4 3. Nxh4 *\n";
 constexpr std::size_t BLUNDER = 3;
 
-// Scores from White's side, in centipawns, for each position of the game;
-// the best move before the blunder is the blunder itself, so no better move
-// is drawn and the mark is all the analysis adds to the picture.
-std::vector<FakeAnswer> answers()
+// The same game annotated by hand with what the engine below says: its
+// evaluations, the blunder's mark and, in blue, the move it would have played.
+const std::string ANNOTATED = "[White \"A\"]\n[Black \"B\"]\n\n1. e4 {[%eval 0.30]} e5 {[%eval 0.25]} "
+                              "2. Nf3 {[%eval 0.20]} Qh4 $4 {[%eval 9.00] [%cal Bb8c6]} 3. Nxh4 {[%eval 9.10]} *\n";
+
+// Scores from White's side, in centipawns, for each position of the game.
+// By default the best move before the blunder is the blunder itself, so no
+// better move is drawn and the mark is all the analysis adds to the picture.
+std::vector<FakeAnswer> answers(const char* bestBeforeBlunder = "d8h4")
 {
     const chess::ConvertedGame game = *chess::convertGame(chess::readPgn(GAME).at(0), 1).game;
     const int white[] = {20, 30, 25, 20, 900, 910};
-    const char* best[] = {"e2e4", "e7e5", "g1f3", "d8h4", "f3h4", "b8c6"};
+    const char* best[] = {"e2e4", "e7e5", "g1f3", bestBeforeBlunder, "f3h4", "b8c6"};
     std::vector<FakeAnswer> result;
     chess::Position position = game.start;
     for (std::size_t k = 0; k <= game.moves.size(); ++k) {
@@ -57,6 +62,7 @@ struct AnalyseFolder {
     {
         std::ofstream(path + "/game.pgn") << GAME;
         std::ofstream(path + "/marked.pgn") << MARKED;
+        std::ofstream(path + "/annotated.pgn") << ANNOTATED;
     }
     std::vector<std::string> cache() const { return {"XDG_CACHE_HOME=" + path + "/cache"}; }
 };
@@ -69,7 +75,7 @@ std::string blunderAtRest()
     const GameRecord record = gameRecordOf(game, converted);
     const GameTimeline timeline =
         buildTimeline(chess::formatScript(converted.script), 10, &record, 10000000);
-    const int64_t tick = (timeline.moves[BLUNDER].startTick + timeline.moves[BLUNDER + 1].startTick) / 2;
+    const int64_t tick = (arrivalTick(timeline, timeline.moves[BLUNDER]) + timeline.moves[BLUNDER + 1].startTick) / 2;
     char seconds[64];
     std::snprintf(seconds, sizeof seconds, "%.17g", static_cast<double>(tick) / 10);
     return seconds;
@@ -130,6 +136,27 @@ TEST(RecordAnalyseGLTest, TheEnginesBlunderShowsAsTheAnnotatorsMarkDoes)
     EXPECT_FALSE(analysed.rgb == plain.rgb);
     // The second analysis came from the cache.
     EXPECT_EQ(startsOf(engine).size(), 1u);
+    expectEngineGone(engine);
+}
+
+// Everything the engine says is drawn as the same notes written into the
+// game are: the evaluation bar at its score, the blunder's "??" and, while the
+// move rests, the move it would have played as a blue arrow.
+TEST(RecordAnalyseGLTest, TheEnginesScoresMarkAndBetterMoveShowAsTheSameNotesByHand)
+{
+    const AnalyseFolder folder;
+    const FakeEngine engine = writeFakeEngine(folder.path, answers("b8c6"));
+    const std::vector<std::string> analyse = {"--analyse", "--engine", engine.program, "--analyse-time", "10"};
+    const Image analysed = still(folder, "game.pgn", analyse);
+    const Image byHand = still(folder, "annotated.pgn", {});
+    std::vector<std::string> withoutArrows = analyse;
+    withoutArrows.push_back("--no-arrows");
+    const Image noArrow = still(folder, "game.pgn", withoutArrows);
+    const Image plain = still(folder, "game.pgn", {});
+    ASSERT_EQ(analysed.width, 320);
+    EXPECT_TRUE(analysed.rgb == byHand.rgb);
+    EXPECT_FALSE(analysed.rgb == noArrow.rgb);
+    EXPECT_FALSE(noArrow.rgb == plain.rgb);
     expectEngineGone(engine);
 }
 
