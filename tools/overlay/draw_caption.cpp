@@ -7,6 +7,7 @@
 #include "tools/overlay/fit_text.h"
 #include "tools/overlay/gl_state_scope.h"
 #include "tools/overlay/text_bitmap.h"
+#include "tools/overlay/window_pixels.h"
 
 namespace {
 
@@ -60,16 +61,6 @@ const CaptionFont::Texture& fittedText(CaptionFont& font, const CaptionLineLayou
     return found->second;
 }
 
-void fillRect(const WindowRect& rect)
-{
-    glBegin(GL_QUADS);
-    glVertex2i(rect.x, rect.y);
-    glVertex2i(rect.x, rect.y + rect.height);
-    glVertex2i(rect.x + rect.width, rect.y + rect.height);
-    glVertex2i(rect.x + rect.width, rect.y);
-    glEnd();
-}
-
 void drawTexture(const CaptionFont::Texture& texture, int x, int y)
 {
     glBindTexture(GL_TEXTURE_2D, texture.name);
@@ -112,20 +103,9 @@ namespace {
 // 3D passes' state in the way.
 void startOverlay(int windowWidth, int windowHeight)
 {
-    glUseProgram(0);
-    glViewport(0, 0, windowWidth, windowHeight);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, windowWidth, windowHeight, 0, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    startWindowPixels(windowWidth, windowHeight);
     glActiveTexture(GL_TEXTURE0);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_STENCIL_TEST);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_CULL_FACE);
     glDisable(GL_POLYGON_SMOOTH);  // would fray the band's diagonal seam
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
@@ -149,7 +129,7 @@ void drawCaptionOver(CaptionFont& font, const Card& caption, int areaWidth, int 
     startOverlay(windowWidth, windowHeight);
     glDisable(GL_TEXTURE_2D);
     glColor4f(0, 0, 0, layout.bandOpacity);
-    fillRect(layout.band);
+    fillWindowRect(layout.band);
 
     glEnable(GL_TEXTURE_2D);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
@@ -171,10 +151,10 @@ void drawTextPanel(CaptionFont& font, const TextPanel& panel, int windowWidth, i
     startOverlay(windowWidth, windowHeight);
     glDisable(GL_TEXTURE_2D);
     glColor4f(0, 0, 0, panel.opacity);
-    fillRect(panel.rect);
+    fillWindowRect(panel.rect);
     glColor4f(1, 1, 1, 0.2f);
     for (const WindowRect& mark : panel.marks)
-        fillRect(mark);
+        fillWindowRect(mark);
     glEnable(GL_TEXTURE_2D);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glColor4f(TEXT_GREY, TEXT_GREY, TEXT_GREY, 1);

@@ -10,6 +10,7 @@
 #include "tools/overlay/gl_state_scope.h"
 #include "tools/overlay/text_bitmap.h"
 #include "tools/overlay/utf8.h"
+#include "tools/overlay/window_pixels.h"
 
 namespace {
 
@@ -37,31 +38,15 @@ void fillRect(const WindowRect& rect, float grey)
     if (rect.width <= 0 || rect.height <= 0)
         return;
     glColor4f(grey, grey, grey, 1);
-    glBegin(GL_QUADS);
-    glVertex2i(rect.x, rect.y);
-    glVertex2i(rect.x, rect.y + rect.height);
-    glVertex2i(rect.x + rect.width, rect.y + rect.height);
-    glVertex2i(rect.x + rect.width, rect.y);
-    glEnd();
+    fillWindowRect(rect);
 }
 
 void drawBar(const EvaluationBarLayout& layout, int windowWidth, int windowHeight)
 {
     const GlStateScope saved;
-    glUseProgram(0);
-    glViewport(0, 0, windowWidth, windowHeight);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, windowWidth, windowHeight, 0, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_STENCIL_TEST);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_CULL_FACE);
+    startWindowPixels(windowWidth, windowHeight);
     glDisable(GL_BLEND);
     glDisable(GL_TEXTURE_2D);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     fillRect(layout.black, BAR_BLACK);
     fillRect(layout.white, BAR_WHITE);
 }
