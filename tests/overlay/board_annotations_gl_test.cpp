@@ -1,25 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <GL/glew.h>
-#include <unistd.h>
 
 #include <array>
-#include <cmath>
-#include <cstdio>
-#include <cstring>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/frame_capture.h"
-#include "image/write_image.h"
 #include "render/render_frame.h"
 #include "replay/board_annotations.h"
 #include "replay/game_timeline.h"
-#include "replay/replay_run.h"
 #include "scene/board_geometry.h"
-#include "scene/camera_view.h"
-#include "scene/matrices.h"
+#include "tests/overlay/overlay_gl_scene.h"
 #include "tools/overlay/draw_board_annotations.h"
 #include "tools/overlay/overlaid_frame.h"
 #include "tools/overlay/square_marks.h"
@@ -32,68 +24,6 @@ namespace {
 
 const BoardSquare D2 = {3, 1}, D4 = {3, 3}, E2 = {4, 1}, E4 = {4, 3};
 const float S = static_cast<float>(SQUARE_SIZE);
-const std::string SCRIPT = "e2 e4\n";
-
-// Started in the staged folder with "e2 e4" as the whole game, played until
-// the pawn stands on e4, seen from White's side.
-Scene& startAfterKingsPawn()
-{
-    EXPECT_EQ(chdir(TOVARUNE_BINARY_DIR "/stage"), 0);
-    static char name[] = "tovarune";
-    static char* argv[] = {name, nullptr};
-    Scene& scene = startInProcess(1, argv);
-    FILE* script = std::tmpfile();
-    std::fputs(SCRIPT.c_str(), script);
-    std::rewind(script);
-    scene.moveScript = script;
-    playToEnd(scene, 60, 60 * 20);
-    applyCameraView(scene, CameraView::WhiteSide);
-    drawFirstFrame(scene);
-    return scene;
-}
-
-Piece* pieceOn(const Scene& scene, BoardSquare square)
-{
-    for (const auto* pieces : {&scene.whitePieces, &scene.blackPieces})
-        for (Piece* piece : *pieces)
-            if (piece->inPlay && piece->row == square.rank + 1 && piece->column == 'a' + square.file)
-                return piece;
-    return nullptr;
-}
-
-struct ScreenPoint {
-    double x, y;  // pixels from the top-left corner
-};
-
-ScreenPoint project(const Scene& scene, Vector3 world)
-{
-    const Vector3 ndc = transformPoint(multiply(scene.cameraProjection, scene.cameraView), world);
-    return {(ndc.x + 1) / 2 * scene.windowWidth, (1 - ndc.y) / 2 * scene.windowHeight};
-}
-
-// A convex outline on screen.
-struct ScreenPolygon {
-    std::vector<ScreenPoint> corners;
-
-    // Distance of a pixel's centre inside every edge; negative outside.
-    double inset(int x, int y) const
-    {
-        double turn = 0;  // the outline's winding, so "inside" is the same side for all edges
-        const std::size_t n = corners.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            const ScreenPoint a = corners[i], b = corners[(i + 1) % n];
-            turn += a.x * b.y - b.x * a.y;
-        }
-        double smallest = 1e9;
-        for (std::size_t i = 0; i < n; ++i) {
-            const ScreenPoint a = corners[i], b = corners[(i + 1) % n];
-            const double length = std::hypot(b.x - a.x, b.y - a.y);
-            const double cross = (b.x - a.x) * (y + 0.5 - a.y) - (b.y - a.y) * (x + 0.5 - a.x);
-            smallest = std::min(smallest, (turn > 0 ? cross : -cross) / length);
-        }
-        return smallest;
-    }
-};
 
 // The board-top rectangle from one square's centre to another's in the same
 // file, `halfWidth` either side of the file's centre line, on screen.
@@ -102,28 +32,6 @@ ScreenPolygon bandOnScreen(const Scene& scene, BoardSquare from, BoardSquare to,
     const float x0 = squareCoordinate(from.rank), x1 = squareCoordinate(to.rank), z = squareCoordinate(from.file);
     return {{project(scene, {x0, 0, z - halfWidth}), project(scene, {x1, 0, z - halfWidth}),
              project(scene, {x1, 0, z + halfWidth}), project(scene, {x0, 0, z + halfWidth})}};
-}
-
-ScreenPolygon squareOnScreen(const Scene& scene, BoardSquare square)
-{
-    ScreenPolygon polygon;
-    for (const Vector3& corner : squareCorners(square))
-        polygon.corners.push_back(project(scene, corner));
-    return polygon;
-}
-
-bool same(const Image& a, const Image& b, int x, int y)
-{
-    return std::memcmp(a.pixel(x, y), b.pixel(x, y), 3) == 0;
-}
-
-int countPixels(const Image& image, const std::function<bool(int, int)>& where)
-{
-    int count = 0;
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x)
-            count += where(x, y);
-    return count;
 }
 
 // Summed change of each channel over the pixels that changed.
@@ -142,12 +50,6 @@ Image frameWith(const Scene& scene, const BoardAnnotations& annotations)
     renderFrame(scene);
     drawBoardAnnotations(scene, annotations);
     return readBackBuffer(scene.windowWidth, scene.windowHeight);
-}
-
-void saveOnFailure(const Image& image, const std::string& name)
-{
-    if (testing::Test::HasFailure())
-        writePpm(image, TOVARUNE_BINARY_DIR "/test-tmp/" + name + ".ppm");
 }
 
 // Pixels of a piece's body on screen, sampled up its axis, that lie inside
@@ -269,7 +171,7 @@ TEST(BoardAnnotationsGLTest, TheOverlaidFrameDrawsTheMovesMarksWhenAsked)
     e4.arrows = {{MarkColor::Green, E2, E4}, {MarkColor::Yellow, D2, D4}};
     e4.squares = {{MarkColor::Red, D4}};
     record.moves = {e4};
-    const GameTimeline timeline = buildTimeline(SCRIPT, 60, &record, 60 * 20);
+    const GameTimeline timeline = buildTimeline(KINGS_PAWN_SCRIPT, 60, &record, 60 * 20);
     ASSERT_TRUE(timeline.finished);
     const int64_t atRest = timeline.lengthTicks;
     const BoardAnnotations shown = annotationsAtTick(timeline, atRest);

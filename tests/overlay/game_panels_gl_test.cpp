@@ -8,12 +8,12 @@
 #include <string>
 
 #include "app/frame_capture.h"
-#include "image/write_image.h"
 #include "render/render_frame.h"
 #include "replay/replay_run.h"
 #include "replay/script_text.h"
 #include "scene/camera_view.h"
 #include "tests/overlay/motion_replay.h"
+#include "tests/overlay/overlay_gl_scene.h"
 #include "tools/overlay/draw_caption.h"
 #include "tools/overlay/draw_game_panels.h"
 #include "tools/overlay/overlaid_frame.h"
@@ -41,25 +41,6 @@ Scene& startWith(const MotionGame& game, int64_t ticks)
     applyCameraView(scene, CameraView::WhiteSide);
     drawFirstFrame(scene);
     return scene;
-}
-
-std::unique_ptr<CaptionFont> panelFont()
-{
-    std::unique_ptr<CaptionFont> font = loadCaptionFont();
-    if (!font)
-        ADD_FAILURE() << FONT_MISSING_ADVICE;
-    return font;
-}
-
-double brightness(const unsigned char* c)
-{
-    return 0.299 * c[0] + 0.587 * c[1] + 0.114 * c[2];
-}
-
-void saveOnFailure(const Image& image, const std::string& name)
-{
-    if (testing::Test::HasFailure())
-        writePpm(image, TOVARUNE_BINARY_DIR "/test-tmp/" + name + ".ppm");
 }
 
 MeasureText measureWith(const CaptionFont& font, int areaWidth)
@@ -96,7 +77,7 @@ TEST(GamePanelsGLTest, ThePanelShowsBothClocksAsText)
     ASSERT_GE(game.timeline.moves.size(), 3u);
     const int64_t tick = game.timeline.moves[2].startTick - 1;  // 1... d5 at rest: both clocks known
     Scene& scene = startWith(game, tick);
-    auto font = panelFont();
+    auto font = captionFont();
     ASSERT_NE(font, nullptr);
     OverlayLook look{false, false, nullptr, &game.timeline, &game.record, std::nullopt, 0};
     drawOverlaidFrame(scene, look, tick, false);
@@ -146,7 +127,7 @@ TEST(GamePanelsGLTest, TheBarSplitsForTheSideAheadAndFlipsWithTheView)
 {
     const MotionGame game = motionGame(GAMES, 3);
     Scene& scene = startWith(game, 0);
-    auto font = panelFont();
+    auto font = captionFont();
     ASSERT_NE(font, nullptr);
     const auto frameWith = [&](double pawns, bool blackAtBottom) {
         GameRecord record = game.record;

@@ -1,23 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <GL/glew.h>
-#include <unistd.h>
 
-#include <array>
-#include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "app/frame_capture.h"
-#include "image/write_image.h"
 #include "render/render_frame.h"
-#include "replay/replay_run.h"
 #include "scene/board_geometry.h"
-#include "scene/camera_view.h"
-#include "scene/matrices.h"
+#include "tests/overlay/overlay_gl_scene.h"
 #include "tools/overlay/draw_board_annotations.h"
 #include "tools/overlay/draw_caption.h"
 #include "tools/overlay/draw_square_marks.h"
@@ -31,87 +24,6 @@ namespace {
 
 const BoardSquare E1 = {4, 0}, E2 = {4, 1}, E4 = {4, 3};
 
-// Started in the staged folder, with "e2 e4" as the whole game, played until
-// the pawn stands on e4, seen from White's side; the frames after the first.
-Scene& startAfterKingsPawn()
-{
-    EXPECT_EQ(chdir(TOVARUNE_BINARY_DIR "/stage"), 0);
-    static char name[] = "tovarune";
-    static char* argv[] = {name, nullptr};
-    Scene& scene = startInProcess(1, argv);
-    FILE* script = std::tmpfile();
-    std::fputs("e2 e4\n", script);
-    std::rewind(script);
-    scene.moveScript = script;
-    playToEnd(scene, 60, 60 * 20);
-    applyCameraView(scene, CameraView::WhiteSide);
-    drawFirstFrame(scene);
-    return scene;
-}
-
-Piece* pieceOn(const Scene& scene, BoardSquare square)
-{
-    for (const auto* pieces : {&scene.whitePieces, &scene.blackPieces})
-        for (Piece* piece : *pieces)
-            if (piece->inPlay && piece->row == square.rank + 1 && piece->column == 'a' + square.file)
-                return piece;
-    return nullptr;
-}
-
-struct ScreenPoint {
-    double x, y;  // pixels from the top-left corner
-};
-
-ScreenPoint project(const Scene& scene, Vector3 world)
-{
-    const Vector3 ndc = transformPoint(multiply(scene.cameraProjection, scene.cameraView), world);
-    return {(ndc.x + 1) / 2 * scene.windowWidth, (1 - ndc.y) / 2 * scene.windowHeight};
-}
-
-// A square's outline on screen, a convex quadrilateral.
-struct ScreenQuad {
-    std::array<ScreenPoint, 4> corners;
-
-    // Signed distance of a pixel's centre inside every edge; negative outside.
-    double inset(int x, int y) const
-    {
-        double smallest = 1e9;
-        double turn = 0;  // the outline's winding, so "inside" is the same side for all edges
-        for (int i = 0; i < 4; ++i) {
-            const ScreenPoint a = corners[i], b = corners[(i + 1) % 4], c = corners[(i + 2) % 4];
-            turn += (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
-        }
-        for (int i = 0; i < 4; ++i) {
-            const ScreenPoint a = corners[i], b = corners[(i + 1) % 4];
-            const double length = std::hypot(b.x - a.x, b.y - a.y);
-            const double cross = (b.x - a.x) * (y + 0.5 - a.y) - (b.y - a.y) * (x + 0.5 - a.x);
-            smallest = std::min(smallest, (turn > 0 ? cross : -cross) / length);
-        }
-        return smallest;
-    }
-};
-
-ScreenQuad onScreen(const Scene& scene, BoardSquare square)
-{
-    const auto corners = squareCorners(square);
-    return {{project(scene, corners[0]), project(scene, corners[1]), project(scene, corners[2]),
-             project(scene, corners[3])}};
-}
-
-bool same(const Image& a, const Image& b, int x, int y)
-{
-    return std::memcmp(a.pixel(x, y), b.pixel(x, y), 3) == 0;
-}
-
-int countPixels(const Image& image, const std::function<bool(int, int)>& where)
-{
-    int count = 0;
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x)
-            count += where(x, y);
-    return count;
-}
-
 Image frameWithMarks(const Scene& scene, const SquareHighlights& marks)
 {
     renderFrame(scene);
@@ -124,25 +36,6 @@ Image frameWithCaption(const Scene& scene, CaptionFont& font, const Card& captio
     renderFrame(scene);
     drawCaption(font, caption, scene.windowWidth, scene.windowHeight);
     return readBackBuffer(scene.windowWidth, scene.windowHeight);
-}
-
-std::unique_ptr<CaptionFont> captionFont()
-{
-    std::unique_ptr<CaptionFont> font = loadCaptionFont();
-    if (!font)
-        ADD_FAILURE() << FONT_MISSING_ADVICE;
-    return font;
-}
-
-double brightness(const unsigned char* c)
-{
-    return 0.299 * c[0] + 0.587 * c[1] + 0.114 * c[2];
-}
-
-void saveOnFailure(const Image& image, const std::string& name)
-{
-    if (testing::Test::HasFailure())
-        writePpm(image, TOVARUNE_BINARY_DIR "/test-tmp/" + name + ".ppm");
 }
 
 // GL state the viewer's next frame reads without setting it first.
@@ -180,7 +73,7 @@ TEST(SquareMarksGLTest, LastMoveTintsItsTwoSquaresUnderThePieces)
 
     const Image plain = renderToImage(scene);
     const Image marked = frameWithMarks(scene, {{E2, E4}, std::nullopt});
-    const ScreenQuad e2 = onScreen(scene, E2), e4 = onScreen(scene, E4);
+    const ScreenPolygon e2 = squareOnScreen(scene, E2), e4 = squareOnScreen(scene, E4);
 
     // Not one pixel changes outside the two squares (a pixel's width of
     // slack for the edges' rasterisation).
@@ -193,7 +86,7 @@ TEST(SquareMarksGLTest, LastMoveTintsItsTwoSquaresUnderThePieces)
     // front: the king on e1 hides half of e2, the pawn part of e4.
     struct Case {
         const char* name;
-        const ScreenQuad& quad;
+        const ScreenPolygon& quad;
         double share;
     };
     for (const Case& c : {Case{"e2", e2, 0.4}, Case{"e4", e4, 0.3}}) {
@@ -246,7 +139,7 @@ TEST(SquareMarksGLTest, TheMirrorImageOfAPieceOnAMarkedSquareStaysUntinted)
     pawn->inPlay = false;
     const Image without = renderToImage(scene);
     pawn->inPlay = true;
-    const ScreenQuad e4 = onScreen(scene, E4);
+    const ScreenPolygon e4 = squareOnScreen(scene, E4);
     const double base = project(scene, pawn->position).y;
     const auto reflection = [&](int x, int y) { return y > base && e4.inset(x, y) < -1 && !same(with, without, x, y); };
     ASSERT_GT(countPixels(with, reflection), 50);
@@ -261,7 +154,7 @@ TEST(SquareMarksGLTest, AKingInCheckIsTintedRedAndSquaresOffTheBoardAreLeftOut)
 {
     Scene& scene = startAfterKingsPawn();
     const Image plain = renderToImage(scene);
-    const ScreenQuad e1 = onScreen(scene, E1);
+    const ScreenPolygon e1 = squareOnScreen(scene, E1);
     const Image check = frameWithMarks(scene, {{}, E1});
     double redShift = 0, greenShift = 0;
     int changed = 0;
