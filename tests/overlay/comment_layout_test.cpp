@@ -7,6 +7,7 @@
 #include "chess/pgn_reader.h"
 #include "replay/move_comment.h"
 #include "replay/presentation_clock.h"
+#include "tests/overlay/text_fixture.h"
 #include "tools/common/game_record_of.h"
 #include "tools/overlay/caption.h"
 #include "tools/overlay/comment_layout.h"
@@ -34,14 +35,6 @@ Game commentedGame()
     return game;
 }
 
-Font regularFont()
-{
-    const std::optional<Font> font = loadFirstFont(fontPaths(FontWeight::Regular));
-    if (!font)
-        ADD_FAILURE() << FONT_MISSING_ADVICE;
-    return *font;
-}
-
 struct Area {
     int width, height;
 };
@@ -56,8 +49,18 @@ bool inside(const WindowRect& inner, const WindowRect& outer)
 
 }  // namespace
 
+// The commented game, its comments kept in a cache as the tools keep them,
+// and the tick its first move comes to rest.
+class CommentLayout : public testing::Test {
+protected:
+    Game game = commentedGame();
+    CommentCache cache;
+    OverlayLook look{false, false, nullptr, &game.timeline, &game.record, std::nullopt, 0, &cache};
+    int64_t rest = moveSettledTick(game.timeline, 0);
+};
+
 // The text grows with the window's height as the captions do.
-TEST(CommentLayout, TheTextFollowsTheWindowHeight)
+TEST_F(CommentLayout, TheTextFollowsTheWindowHeight)
 {
     EXPECT_EQ(commentStyle(640, 360).textSize, 14);
     EXPECT_EQ(commentStyle(1280, 720).textSize, 29);
@@ -74,13 +77,9 @@ TEST(CommentLayout, TheTextFollowsTheWindowHeight)
 // At rest the move's comment sits just above the move's caption band, within
 // the area, its band as wide as its text; under way and before the first
 // move there is none.
-TEST(CommentLayout, AMovesCommentSitsAboveItsCaption)
+TEST_F(CommentLayout, AMovesCommentSitsAboveItsCaption)
 {
-    const Font font = regularFont();
-    Game game = commentedGame();
-    CommentCache cache;
-    const OverlayLook look{false, false, nullptr, &game.timeline, &game.record, std::nullopt, 0, &cache};
-    const int64_t rest = moveSettledTick(game.timeline, 0);
+    const Font font = installedFont(FontWeight::Regular);
     for (const Area area : AREAS) {
         const std::optional<TextPanel> panel = commentPanelAt(cache, font, look, rest, false, area.width, area.height);
         ASSERT_TRUE(panel) << area.width;
@@ -116,13 +115,9 @@ TEST(CommentLayout, AMovesCommentSitsAboveItsCaption)
 // Long comments take at most three lines, the band growing upward from the
 // caption; text with nothing to show gives no band; a 20,000-character
 // comment costs three lines of drawing.
-TEST(CommentLayout, CommentsOfAnyTextAreBounded)
+TEST_F(CommentLayout, CommentsOfAnyTextAreBounded)
 {
-    const Font font = regularFont();
-    Game game = commentedGame();
-    CommentCache cache;
-    const OverlayLook look{false, false, nullptr, &game.timeline, &game.record, std::nullopt, 0, &cache};
-    const int64_t rest = moveSettledTick(game.timeline, 0);
+    const Font font = installedFont(FontWeight::Regular);
     std::string huge;
     while (huge.size() < 20000)
         huge += "A long and winding analysis of the position. ";
@@ -156,13 +151,10 @@ TEST(CommentLayout, CommentsOfAnyTextAreBounded)
 
 // On the title card the game's introduction sits under the card's lines;
 // a clip's own title card, and frames of play, carry none.
-TEST(CommentLayout, TheIntroductionSitsUnderTheTitleCard)
+TEST_F(CommentLayout, TheIntroductionSitsUnderTheTitleCard)
 {
-    const Font font = regularFont();
-    Game game = commentedGame();
+    const Font font = installedFont(FontWeight::Regular);
     ASSERT_EQ(game.record.introduction, "Both sides play for the centre.");
-    CommentCache cache;
-    OverlayLook look{false, false, nullptr, &game.timeline, &game.record, std::nullopt, 0, &cache};
     for (const Area area : AREAS) {
         const std::optional<TextPanel> panel = commentPanelAt(cache, font, look, 0, true, area.width, area.height);
         ASSERT_TRUE(panel);

@@ -3,28 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "tests/overlay/text_fixture.h"
 #include "tools/overlay/fit_text.h"
 #include "tools/overlay/text_bitmap.h"
 
 namespace {
-
-const std::string ELLIPSIS = "\xE2\x80\xA6";
-
-Font boldFont()
-{
-    const std::optional<Font> font = loadFirstFont(fontPaths(FontWeight::Bold));
-    if (!font)
-        ADD_FAILURE() << FONT_MISSING_ADVICE;
-    return *font;
-}
-
-std::string repeated(const std::string& piece, std::size_t times)
-{
-    std::string text;
-    for (std::size_t i = 0; i < times; ++i)
-        text += piece;
-    return text;
-}
 
 // The size a line ends at when it is rasterised whole at each size tried.
 int sizeRasterisingWhole(const Font& font, const std::string& text, int size, int fitWidth)
@@ -48,7 +31,7 @@ const Window WINDOWS[] = {{320, 292, 17}, {640, 596, 26}, {1024, 932, 55}};
 
 TEST(FitText, LinesAreSetAtTheSizeRasterisingThemWholeWouldGive)
 {
-    const Font font = boldFont();
+    const Font font = installedFont(FontWeight::Bold);
     const std::string lines[] = {
         "17. Rd8#",
         "Paul Morphy \xE2\x80\x93 Duke Karl / Count Isouard",
@@ -73,7 +56,7 @@ TEST(FitText, LinesAreSetAtTheSizeRasterisingThemWholeWouldGive)
 
 TEST(FitText, AnyLengthIsCutToTheWindowBeforeItIsRasterised)
 {
-    const Font font = boldFont();
+    const Font font = installedFont(FontWeight::Bold);
     const std::size_t tagLength = 65000;
     const std::string lines[] = {
         repeated("W", tagLength),
@@ -101,7 +84,7 @@ TEST(FitText, AnyLengthIsCutToTheWindowBeforeItIsRasterised)
 
 TEST(FitText, ACutLineKeepsAsMuchAsFitsAndNoTrailingSpace)
 {
-    const Font font = boldFont();
+    const Font font = installedFont(FontWeight::Bold);
     const FittedText fitted = fitText(font, "a" + repeated(" ", 5000) + "b", 17, 292, 320);
     EXPECT_EQ(fitted.text, "a" + ELLIPSIS);
     const std::string names = repeated("Carlsen ", 200);

@@ -3,17 +3,10 @@
 #include <algorithm>
 #include <numeric>
 
+#include "tests/overlay/text_fixture.h"
 #include "tools/overlay/text_bitmap.h"
 
 namespace {
-
-Font regularFont()
-{
-    const std::optional<Font> font = loadFirstFont(fontPaths(FontWeight::Regular));
-    if (!font)
-        ADD_FAILURE() << FONT_MISSING_ADVICE;
-    return *font;
-}
 
 long inked(const TextBitmap& bitmap)
 {
@@ -60,7 +53,7 @@ TEST(FontLookup, PathsThatHoldNoFontGiveNothing)
 
 TEST(TextBitmap, TextBecomesInkInsideTheLineBox)
 {
-    const Font font = regularFont();
+    const Font font = installedFont(FontWeight::Regular);
     const TextBitmap bitmap = rasteriseText(font, "17. Rd8#", 32);
     ASSERT_GT(bitmap.width, 0);
     ASSERT_EQ(bitmap.coverage.size(), static_cast<std::size_t>(bitmap.width) * bitmap.height);
@@ -81,7 +74,7 @@ TEST(TextBitmap, TextBecomesInkInsideTheLineBox)
 
 TEST(TextBitmap, DifferentTextGivesDifferentBitmaps)
 {
-    const Font font = regularFont();
+    const Font font = installedFont(FontWeight::Regular);
     const char* texts[] = {"1-0", "0-1", "\xC2\xBD-\xC2\xBD", "17. Rd8#", "16... Qe6", "16\xE2\x80\xA6 Qe6",
                            "Morphy \xE2\x80\x93 Duke"};
     std::vector<TextBitmap> bitmaps;
@@ -99,7 +92,7 @@ TEST(TextBitmap, TheDashHalfAndEllipsisAreRealGlyphs)
 {
     // A face's missing-glyph box is the same for every character it lacks:
     // each of these must differ from it and from each other.
-    const Font font = regularFont();
+    const Font font = installedFont(FontWeight::Regular);
     const TextBitmap missing = rasteriseText(font, "\xEE\x80\x80", 40);  // a private-use point
     const TextBitmap dash = rasteriseText(font, "\xE2\x80\x93", 40);
     const TextBitmap half = rasteriseText(font, "\xC2\xBD", 40);
@@ -123,7 +116,7 @@ TEST(TextBitmap, TheDashHalfAndEllipsisAreRealGlyphs)
 
 TEST(TextBitmap, SizeScalesWithThePixelSize)
 {
-    const Font font = regularFont();
+    const Font font = installedFont(FontWeight::Regular);
     const TextBitmap small = rasteriseText(font, "White \xE2\x80\x93 Black", 20);
     const TextBitmap large = rasteriseText(font, "White \xE2\x80\x93 Black", 60);
     EXPECT_NEAR(static_cast<double>(large.height) / small.height, 3.0, 0.2);
@@ -133,7 +126,7 @@ TEST(TextBitmap, SizeScalesWithThePixelSize)
 
 TEST(TextBitmap, EmptyTextAndNoSizeGiveNoInk)
 {
-    const Font font = regularFont();
+    const Font font = installedFont(FontWeight::Regular);
     const TextBitmap empty = rasteriseText(font, "", 30);
     EXPECT_EQ(empty.width, 0);
     EXPECT_TRUE(empty.coverage.empty());

@@ -2,29 +2,12 @@
 
 #include <string>
 
+#include "tests/overlay/text_fixture.h"
 #include "tools/overlay/text_bitmap.h"
 #include "tools/overlay/utf8.h"
 #include "tools/overlay/wrap_text.h"
 
 namespace {
-
-const std::string ELLIPSIS = "\xE2\x80\xA6";
-
-Font regularFont()
-{
-    const std::optional<Font> font = loadFirstFont(fontPaths(FontWeight::Regular));
-    if (!font)
-        ADD_FAILURE() << FONT_MISSING_ADVICE;
-    return *font;
-}
-
-std::string repeated(const std::string& piece, std::size_t times)
-{
-    std::string text;
-    for (std::size_t i = 0; i < times; ++i)
-        text += piece;
-    return text;
-}
 
 bool endsWith(const std::string& text, const std::string& end)
 {
@@ -60,7 +43,7 @@ constexpr std::size_t LINES = 3;
 // kept reads as the text did; a text cut short ends in an ellipsis.
 TEST(WrapText, LinesFitTheWidthAndKeepTheTextInOrder)
 {
-    const Font font = regularFont();
+    const Font font = installedFont(FontWeight::Regular);
     const std::string sentence = "The only move that keeps the balance, as the knight cannot be taken. ";
     struct Case {
         std::string name;
@@ -111,7 +94,7 @@ TEST(WrapText, LinesFitTheWidthAndKeepTheTextInOrder)
 // would have fitted the next one.
 TEST(WrapText, BreaksBetweenWords)
 {
-    const Font font = regularFont();
+    const Font font = installedFont(FontWeight::Regular);
     const std::vector<WrappedLine> lines = wrapText(font, repeated("alpha beta gamma ", 8), SIZE, WIDTH, 10);
     ASSERT_GE(lines.size(), 2u);
     for (const WrappedLine& line : lines) {
@@ -130,7 +113,7 @@ TEST(WrapText, BreaksBetweenWords)
 // and is cut with an ellipsis past the last line.
 TEST(WrapText, AWordLongerThanALineIsBrokenAtTheLinesEnd)
 {
-    const Font font = regularFont();
+    const Font font = installedFont(FontWeight::Regular);
     const std::string word = repeated("W", 200);
     const std::vector<WrappedLine> lines = wrapText(font, "Then " + word, SIZE, WIDTH, LINES);
     ASSERT_EQ(lines.size(), LINES);
@@ -155,7 +138,7 @@ TEST(WrapText, AWordLongerThanALineIsBrokenAtTheLinesEnd)
 // lines, each as narrow as the width, its text bounded.
 TEST(WrapText, EmptyControlAndHugeTextsAreBounded)
 {
-    const Font font = regularFont();
+    const Font font = installedFont(FontWeight::Regular);
     for (const std::string& text : {std::string(), std::string(20000, '\x01'), repeated("\t\n\x7f \xC2\x9F", 4000)})
         EXPECT_TRUE(wrapText(font, text, SIZE, WIDTH, LINES).empty()) << text.size();
     const std::string huge[] = {
