@@ -5,13 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "chess/game_conversion.h"
-#include "chess/move_script.h"
-#include "chess/pgn_reader.h"
-#include "replay/presentation_clock.h"
 #include "tests/record/recorder_run.h"
+#include "tests/support/paced_timeline.h"
 #include "tools/common/game_input.h"
-#include "tools/common/game_record_of.h"
 #include "tools/overlay/caption.h"
 #include "tools/overlay/comment_layout.h"
 #include "tools/record/prepare_recording.h"
@@ -22,8 +18,6 @@
 
 namespace {
 
-namespace chess = tovarune::chess;
-
 constexpr int WIDTH = 320;
 constexpr int HEIGHT = 180;
 
@@ -31,15 +25,6 @@ std::string gameText(const std::string& comment)
 {
     return "[White \"Ruy\"]\n[Black \"Lopez\"]\n\n{Both sides fight for the centre.}\n1. e4 {" + comment +
            "} e5 2. Nf3 Nc6 *\n";
-}
-
-GameTimeline timelineOf(const std::string& pgn)
-{
-    const std::vector<chess::PgnGame> games = chess::readPgn(pgn);
-    const chess::Conversion conversion = chess::convertGame(games.at(0), 1);
-    const GameRecord record = gameRecordOf(games[0], *conversion.game);
-    return buildTimeline(chess::formatScript(conversion.game->script), static_cast<float>(PACED_TICK_RATE), &record,
-                         1000000);
 }
 
 std::vector<std::string> withSize(std::vector<std::string> arguments, const std::vector<std::string>& extra)
@@ -134,7 +119,7 @@ TEST(RecordCommentsGLTest, ACommentShowsWhileItsMoveRestsAndGoesWithTheNextMove)
 {
     const std::string pgn = gameText("Best by test");
     const std::string folder = folderWith(pgn);
-    const GameTimeline timeline = timelineOf(pgn);
+    const GameTimeline timeline = pacedTimelineOf(pgn);
     const int64_t rest = moveSettledTick(timeline, 0);
     const Difference resting = difference(stillShowing(folder, rest), stillShowing(folder, rest, {"--no-comments"}));
     const auto [top, bottom] = commentRows(1);
@@ -191,7 +176,7 @@ TEST(RecordCommentsGLTest, HostileCommentsAreDrawnWithinTheirBand)
     for (const Case& c : {Case{huge, COMMENT_LINES}, Case{"\x01\x02\x03\x7f", 0}}) {
         const std::string pgn = gameText(c.comment);
         const std::string folder = folderWith(pgn);
-        const GameTimeline timeline = timelineOf(pgn);
+        const GameTimeline timeline = pacedTimelineOf(pgn);
         const int64_t rest = moveSettledTick(timeline, 0);
         const Difference shown =
             difference(stillShowing(folder, rest), stillShowing(folder, rest, {"--no-comments"}));

@@ -3,16 +3,11 @@
 #include <cmath>
 #include <string>
 
-#include "chess/game_conversion.h"
-#include "chess/move_script.h"
-#include "chess/pgn_reader.h"
 #include "replay/move_comment.h"
 #include "replay/presentation_clock.h"
-#include "tools/common/game_record_of.h"
+#include "tests/support/paced_timeline.h"
 
 namespace {
-
-namespace chess = tovarune::chess;
 
 // Commented moves of every kind: a pawn's step, a capture, castling (two
 // entries), and the last move.
@@ -21,15 +16,6 @@ const std::string COMMENTED =
     "4. O-O {Castles into safety} Nxe4 {Takes the pawn} 5. Re1 {Pins it} *\n";
 
 constexpr double FRAME_RATE = 30;
-
-GameTimeline timelineOf(const std::string& pgn)
-{
-    const std::vector<chess::PgnGame> games = chess::readPgn(pgn);
-    const chess::Conversion conversion = chess::convertGame(games.at(0), 1);
-    const GameRecord record = gameRecordOf(games[0], *conversion.game);
-    return buildTimeline(chess::formatScript(conversion.game->script), static_cast<float>(PACED_TICK_RATE), &record,
-                         1000000);
-}
 
 PresentationClock pacedClock(const GameTimeline& timeline, bool readingRest)
 {
@@ -82,7 +68,7 @@ TEST(MoveComment, WhatIsShownAndReadOfATable)
 // the next move's waiting, and goes the tick the next move starts.
 TEST(MoveComment, ShowsFromTheMovesRestUntilTheNextMoveStarts)
 {
-    const GameTimeline timeline = timelineOf(COMMENTED);
+    const GameTimeline timeline = pacedTimelineOf(COMMENTED);
     ASSERT_EQ(timeline.moves.size(), 9u);
     EXPECT_EQ(commentAtTick(timeline, 0), "") << "the introduction is not a move's";
     for (std::size_t i = 0; i < timeline.moves.size(); ++i) {
@@ -108,7 +94,7 @@ TEST(MoveComment, ShowsFromTheMovesRestUntilTheNextMoveStarts)
 // Every frame of a move's rest shows its comment, a frame under way none.
 TEST(MoveComment, TheClocksRestFramesShowTheComment)
 {
-    const GameTimeline timeline = timelineOf(COMMENTED);
+    const GameTimeline timeline = pacedTimelineOf(COMMENTED);
     const PresentationClock clock = pacedClock(timeline, true);
     int64_t frame = 0;
     for (std::size_t i = 0; i < timeline.moves.size(); ++i) {
@@ -127,7 +113,7 @@ TEST(MoveComment, TheClocksRestFramesShowTheComment)
 // clock's guarantees hold: ticks never go back, a rest shows the move settled.
 TEST(MoveComment, ACommentedMoveRestsLongEnoughToReadIt)
 {
-    GameTimeline timeline = timelineOf(COMMENTED);
+    GameTimeline timeline = pacedTimelineOf(COMMENTED);
     timeline.moves[4].move.comment = std::string(5000, 'x');  // far past the cap
     timeline.moves[5].move.comment = "\x01\x02  \x7f";         // nothing to read
     const PresentationClock plain = pacedClock(timeline, false);
