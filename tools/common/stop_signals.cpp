@@ -1,11 +1,12 @@
 #include "tools/common/stop_signals.h"
 
 #include <csignal>
-#include <initializer_list>
 
 namespace {
 
 volatile std::sig_atomic_t receivedSignal = 0;
+
+constexpr int STOP_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
 void noteSignal(int signal)
 {
@@ -20,8 +21,14 @@ void installStopSignals()
     action.sa_handler = noteSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = 0;
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
+    for (const int signal : STOP_SIGNALS)
         sigaction(signal, &action, nullptr);
+}
+
+void removeStopSignals()
+{
+    for (const int signal : STOP_SIGNALS)
+        std::signal(signal, SIG_DFL);
 }
 
 int stopSignal()

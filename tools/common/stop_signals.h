@@ -6,6 +6,10 @@
 // encoder's pipe, a slow input) returns EINTR.
 void installStopSignals();
 
+// The signals' default actions again, for a tool that needed the handlers
+// only for a while (a window is closed as windows are).
+void removeStopSignals();
+
 // The signal that asked for a stop, or 0.
 int stopSignal();
 

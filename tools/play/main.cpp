@@ -1,6 +1,5 @@
 #include <GL/freeglut.h>
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -64,8 +63,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "tovarune-play: warning: %s\n", warning.c_str());
         if (!analysed.error.empty())
             return fail(analysed.error, analysed.status);
-        for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
-            std::signal(signal, SIG_DFL);
+        removeStopSignals();
     }
     const GameInput& game = *loaded.input;
     const GameRecord* record = game.record ? &*game.record : nullptr;
