@@ -3,7 +3,7 @@
 #include "tools/common/progress_bar.h"
 #include "tools/common/stop_signals.h"
 #include "tools/engine/analysis_cache.h"
-#include "tools/engine/analysis_record.h"
+#include "tools/common/analysis_record.h"
 #include "tools/engine/engine_path.h"
 
 namespace engine = tovarune::engine;
@@ -22,25 +22,33 @@ InputAnalysis failed(const AnalysisOptions& options, const std::string& error)
 
 }  // namespace
 
+engine::AnalysisOutcome analyseMoves(const tovarune::chess::Position& start,
+                                     const std::vector<tovarune::chess::ConvertedMove>& moves,
+                                     const AnalysisOptions& options)
+{
+    const engine::EnginePath found = engine::findEngine(options.engine);
+    if (found.path.empty())
+        return {std::nullopt, found.error, {}};
+    engine::AnalysisRequest request;
+    request.engine.program = found.path;
+    request.effort = {options.analyseTimeMs, options.depth};
+    request.cachePath = engine::defaultCachePath();
+    // The game's own evaluations stand; only the positions without one are searched.
+    request.known = engine::evaluationsGiven(moves);
+    const ProgressBar bar = startProgress(static_cast<int64_t>(moves.size()) + 1, "positions");
+    request.progress = [&bar](int done, int) { showProgress(bar, done); };
+    engine::AnalysisOutcome outcome = engine::analyseGame(start, moves, request);
+    endProgress(bar);
+    return outcome;
+}
+
 InputAnalysis analyseInput(GameInput& input, const AnalysisOptions& options)
 {
     if (!options.analyse)
         return {};
     if (!input.record)
         return {std::nullopt, "--analyse needs a PGN game: a move script has no chess moves to evaluate", 2, 0, {}};
-    const engine::EnginePath found = engine::findEngine(options.engine);
-    if (found.path.empty())
-        return failed(options, found.error);
-    engine::AnalysisRequest request;
-    request.engine.program = found.path;
-    request.effort = {options.analyseTimeMs, options.depth};
-    request.cachePath = engine::defaultCachePath();
-    // The game's own evaluations stand; only the positions without one are searched.
-    request.known = engine::evaluationsGiven(input.moves);
-    const ProgressBar bar = startProgress(static_cast<int64_t>(input.moves.size()) + 1, "positions");
-    request.progress = [&bar](int done, int) { showProgress(bar, done); };
-    engine::AnalysisOutcome outcome = engine::analyseGame(input.start, input.moves, request);
-    endProgress(bar);
+    engine::AnalysisOutcome outcome = analyseMoves(input.start, input.moves, options);
     InputAnalysis result;
     if (const int signal = stopSignal(); signal != 0) {
         result.stopSignal = signal;
@@ -51,7 +59,7 @@ InputAnalysis analyseInput(GameInput& input, const AnalysisOptions& options)
     if (!outcome.analysis)
         result = failed(options, outcome.error);
     else
-        engine::addAnalysis(*input.record, *outcome.analysis);
+        addAnalysis(*input.record, *outcome.analysis);
     if (!outcome.warning.empty())
         result.warnings.insert(result.warnings.begin(), outcome.warning);
     result.analysis = std::move(outcome.analysis);

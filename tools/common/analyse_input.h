@@ -17,6 +17,15 @@ struct InputAnalysis {
     std::vector<std::string> warnings;  // one line each
 };
 
+// Finds the engine the options name and evaluates with it every position of
+// the moves played from `start`: the game's own evaluations stand, answers
+// are cached where the converter and the tools share them, and a progress
+// bar shows on standard error when it is a terminal. A missing engine is an
+// outcome without an analysis, its error saying why.
+tovarune::engine::AnalysisOutcome analyseMoves(const tovarune::chess::Position& start,
+                                               const std::vector<tovarune::chess::ConvertedMove>& moves,
+                                               const AnalysisOptions& options);
+
 // Evaluates every position of the input's game with the engine the options
 // name (the game's own evaluations kept, answers cached as the converter
 // caches them, a progress bar on standard error when it is a terminal) and

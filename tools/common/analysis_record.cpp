@@ -1,8 +1,13 @@
-#include "tools/engine/analysis_record.h"
+#include "tools/common/analysis_record.h"
+
+#include "tools/common/game_record_of.h"
 
 #include <algorithm>
 
-namespace tovarune::engine {
+using tovarune::engine::Evaluation;
+using tovarune::engine::GameAnalysis;
+using tovarune::engine::Judgement;
+using tovarune::engine::MoveVerdict;
 
 namespace {
 
@@ -23,11 +28,6 @@ bool markedAsError(const GameMove& move)
 {
     return std::find(move.nags.begin(), move.nags.end(), 2) != move.nags.end() ||
            std::find(move.nags.begin(), move.nags.end(), 4) != move.nags.end();
-}
-
-BoardSquare boardSquare(chess::Square square)
-{
-    return {chess::fileOf(square), chess::rankOf(square)};
 }
 
 }  // namespace
@@ -61,8 +61,7 @@ void addAnalysis(GameRecord& record, const GameAnalysis& analysis)
         if (const int nag = judgementNag(verdict.judgement); nag != 0 && !ownMark)
             move.nags.push_back(nag);
         if (verdict.judgement >= Judgement::Mistake && verdict.better && (!ownMark || markedAsError(move)))
-            move.better = ArrowMark{MarkColor::Blue, boardSquare(verdict.better->from), boardSquare(verdict.better->to)};
+            move.better = ArrowMark{MarkColor::Blue, boardSquareOf(verdict.better->from),
+                                      boardSquareOf(verdict.better->to)};
     }
 }
-
-}  // namespace tovarune::engine

@@ -3,10 +3,8 @@
 #include "replay/game_record.h"
 #include "tools/engine/game_analysis.h"
 
-namespace tovarune::engine {
-
 // The glyph of a judgement: $6 "?!", $2 "?", $4 "??"; 0 for a good move.
-int judgementNag(Judgement judgement);
+int judgementNag(tovarune::engine::Judgement judgement);
 
 // Adds an engine's analysis of the game to its record, the game's own
 // annotations standing: each move's evaluation where the game gave none and
@@ -15,6 +13,4 @@ int judgementNag(Judgement judgement);
 // better move as a blue arrow, unless the move's own mark calls it good
 // or dubious. The analysis is of the record's moves, one
 // position more than them; one of another game changes nothing.
-void addAnalysis(GameRecord& record, const GameAnalysis& analysis);
-
-}  // namespace tovarune::engine
+void addAnalysis(GameRecord& record, const tovarune::engine::GameAnalysis& analysis);

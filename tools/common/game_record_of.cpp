@@ -6,11 +6,6 @@ namespace chess = tovarune::chess;
 
 namespace {
 
-BoardSquare boardSquare(chess::Square square)
-{
-    return {chess::fileOf(square), chess::rankOf(square)};
-}
-
 // "1858.??.??" says the year only.
 std::string knownDate(const std::optional<std::string>& value)
 {
@@ -53,9 +48,9 @@ void copyAnnotation(const chess::Annotation& annotation, GameMove& shown)
     shown.nags = annotation.nags;
     shown.comment = annotation.comment;
     for (const chess::BoardArrow& arrow : annotation.arrows)
-        shown.arrows.push_back({markColor(arrow.color), boardSquare(arrow.from), boardSquare(arrow.to)});
+        shown.arrows.push_back({markColor(arrow.color), boardSquareOf(arrow.from), boardSquareOf(arrow.to)});
     for (const chess::SquareMark& mark : annotation.squares)
-        shown.squares.push_back({markColor(mark.color), boardSquare(mark.square)});
+        shown.squares.push_back({markColor(mark.color), boardSquareOf(mark.square)});
     shown.clockSeconds = annotation.clockSeconds;
     if (annotation.evaluation)
         shown.evaluation = moveEvaluation(*annotation.evaluation);
@@ -68,10 +63,10 @@ GameMove gameMove(const chess::ConvertedMove& move)
     shown.number = move.number;
     shown.white = move.side == chess::Color::White;
     shown.entries = move.entries;
-    shown.from = boardSquare(move.move.from);
-    shown.to = boardSquare(move.move.to);
+    shown.from = boardSquareOf(move.move.from);
+    shown.to = boardSquareOf(move.move.to);
     if (move.checkedKing)
-        shown.checkedKing = boardSquare(*move.checkedKing);
+        shown.checkedKing = boardSquareOf(*move.checkedKing);
     copyAnnotation(move.annotation, shown);
     return shown;
 }
@@ -92,4 +87,9 @@ GameRecord gameRecordOf(const chess::PgnGame& game, const chess::ConvertedGame& 
     record.introduction = converted.introduction;
     record.setupEntries = converted.setupEntries;
     return record;
+}
+
+BoardSquare boardSquareOf(chess::Square square)
+{
+    return {chess::fileOf(square), chess::rankOf(square)};
 }

@@ -2,7 +2,6 @@
 
 #include <climits>
 
-#include "tools/common/analysis_options.h"
 #include "tools/common/argument_reader.h"
 
 namespace tovarune {
@@ -13,7 +12,6 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments)
     bool haveInput = false;
     bool haveGame = false;
     bool haveRate = false;
-    AnalysisOptions analysis;
     ArgumentReader reader{arguments};
     while (const std::optional<Argument> argument = nextArgument(reader)) {
         if (argument->operand) {
@@ -31,7 +29,7 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments)
             options.list = true;
             continue;
         }
-        if (const std::optional<std::string> error = readAnalysisOption(reader, *argument, analysis)) {
+        if (const std::optional<std::string> error = readAnalysisOption(reader, *argument, options.analysis)) {
             if (!error->empty())
                 return {std::nullopt, *error};
             continue;
@@ -65,22 +63,18 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments)
             haveRate = true;
         }
     }
-    options.analyse = analysis.analyse;
-    options.engine = analysis.engine;
-    options.analyseTimeMs = analysis.analyseTimeMs;
-    options.depth = analysis.depth;
     if (options.help)
         return {options, {}};
     // The converter writes the analysis or fails: there is no game shown without it.
-    if (analysis.optional)
+    if (options.analysis.optional)
         return {std::nullopt, "--analyse=optional is for the recorder and the player; give --analyse"};
     if (!options.replay.empty() && (haveInput || haveGame || options.list))
         return {std::nullopt, "--replay takes no PGN file, --game or --list"};
     if (haveRate && options.replay.empty())
         return {std::nullopt, "--rate needs --replay"};
-    if (options.analyse && (options.list || !options.replay.empty()))
+    if (options.analysis.analyse && (options.list || !options.replay.empty()))
         return {std::nullopt, "--analyse takes no --list or --replay"};
-    if (const std::string conflict = analysisConflict(analysis); !conflict.empty())
+    if (const std::string conflict = analysisConflict(options.analysis); !conflict.empty())
         return {std::nullopt, conflict};
     return {options, {}};
 }

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/common/analysis_options.h"
+
 namespace tovarune {
 
 struct PgnToolOptions {
@@ -15,10 +17,7 @@ struct PgnToolOptions {
     std::string input = "-";   // "-": standard input
     std::string replay;        // a move script to replay instead; "-": standard input
     float ticksPerSecond = 60;
-    bool analyse = false;      // write the game back with an engine's evaluations
-    std::string engine = "stockfish";
-    int analyseTimeMs = 200;   // per position, unless depth is set
-    int depth = 0;
+    AnalysisOptions analysis;  // with analyse: write the game back with an engine's evaluations
 };
 
 struct CommandLine {

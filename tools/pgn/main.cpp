@@ -9,10 +9,8 @@
 #include "tools/pgn/stoppable_input.h"
 
 #include "replay/script_text.h"
-#include "tools/common/progress_bar.h"
+#include "tools/common/analyse_input.h"
 #include "tools/engine/analysed_pgn.h"
-#include "tools/engine/analysis_cache.h"
-#include "tools/engine/engine_path.h"
 #include "tools/engine/game_analysis.h"
 
 #include <cerrno>
@@ -142,20 +140,7 @@ int analyse(const tovarune::PgnToolOptions& options)
     tovarune::chess::ConvertedGame converted;
     if (const std::optional<int> status = readConverted(options, game, converted))
         return *status;
-    const tovarune::engine::EnginePath engine = tovarune::engine::findEngine(options.engine);
-    if (engine.path.empty())
-        return fail(engine.error);
-    tovarune::engine::AnalysisRequest request;
-    request.engine.program = engine.path;
-    request.effort = {options.analyseTimeMs, options.depth};
-    request.cachePath = tovarune::engine::defaultCachePath();
-    // The game's own evaluations stand; only the positions without one are searched.
-    request.known = tovarune::engine::evaluationsGiven(converted.moves);
-    const ProgressBar bar = startProgress(static_cast<int64_t>(converted.moves.size()) + 1, "positions");
-    request.progress = [&bar](int done, int) { showProgress(bar, done); };
-    const tovarune::engine::AnalysisOutcome outcome =
-        tovarune::engine::analyseGame(converted.start, converted.moves, request);
-    endProgress(bar);
+    const tovarune::engine::AnalysisOutcome outcome = analyseMoves(converted.start, converted.moves, options.analysis);
     if (!outcome.warning.empty())
         warn(outcome.warning);
     if (const int signal = stopSignal(); signal != 0)
@@ -197,7 +182,7 @@ int main(int argc, char** argv)
     installStopSignals();
     if (!options.replay.empty())
         return replay(options);
-    if (options.analyse)
+    if (options.analysis.analyse)
         return analyse(options);
     return options.list ? listGames(options) : convert(options);
 }

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "tools/common/analyse_input.h"
-#include "tools/engine/analysis_record.h"
+#include "tools/common/analysis_record.h"
 #include "tools/engine/analysis_text.h"
 
 namespace engine = tovarune::engine;
@@ -28,7 +28,7 @@ RecordingAnalysis handedAnalysis(GameInput& game)
         file ? engine::parseAnalysisText(text.str(), game.start, game.moves) : std::nullopt;
     if (!analysis)
         return {std::nullopt, "cannot read the analysis the recorder handed over in " + std::string(path), 1, 0};
-    engine::addAnalysis(*game.record, *analysis);
+    addAnalysis(*game.record, *analysis);
     return {std::move(analysis), {}, 0, 0};
 }
 
