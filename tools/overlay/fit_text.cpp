@@ -17,9 +17,9 @@ std::size_t mostCharacters(int cutWidth)
     return static_cast<std::size_t>(cutWidth) * 4 + 1;
 }
 
-// The longest start of the line that fits `cutWidth` with an ellipsis after
-// it; the width grows with the length, so halving finds it.
-std::u32string cutToWidth(const Font& font, std::u32string points, int pixelSize, int cutWidth)
+}  // namespace
+
+std::u32string cutWithEllipsis(const Font& font, const std::u32string& points, int pixelSize, int width)
 {
     const auto withEllipsis = [&](std::size_t length) {
         std::u32string cut = points.substr(0, length);
@@ -29,18 +29,16 @@ std::u32string cutToWidth(const Font& font, std::u32string points, int pixelSize
         return cut;
     };
     std::size_t fits = 0;
-    std::size_t tooLong = points.size();
+    std::size_t tooLong = points.size() + 1;
     while (tooLong - fits > 1) {
         const std::size_t middle = fits + (tooLong - fits) / 2;
-        if (measureText(font, withEllipsis(middle), pixelSize, cutWidth) <= cutWidth)
+        if (measureText(font, withEllipsis(middle), pixelSize, width) <= width)
             fits = middle;
         else
             tooLong = middle;
     }
     return withEllipsis(fits);
 }
-
-}  // namespace
 
 FittedText fitText(const Font& font, std::string_view utf8, int pixelSize, int fitWidth, int cutWidth)
 {
@@ -64,5 +62,5 @@ FittedText fitText(const Font& font, std::string_view utf8, int pixelSize, int f
     }
     if (!dropped && width <= cutWidth)
         return {size, std::string(utf8)};
-    return {size, encodeUtf8(cutToWidth(font, points, size, cutWidth))};
+    return {size, encodeUtf8(cutWithEllipsis(font, points, size, cutWidth))};
 }

@@ -13,6 +13,11 @@ struct FittedText {
     std::string text;
 };
 
+// The longest start of `points` that fits `width` at the size with an
+// ellipsis after it, spaces before the ellipsis dropped; the whole of it
+// when that fits. Widths grow with the length, so halving finds it.
+std::u32string cutWithEllipsis(const Font& font, const std::u32string& points, int pixelSize, int width);
+
 // The smallest size a line is set at to make it fit.
 inline constexpr int SMALLEST_FITTED_SIZE = 6;
 

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
+#include "tools/overlay/fit_text.h"
 #include "tools/overlay/text_bitmap.h"
 #include "tools/overlay/utf8.h"
 
 namespace {
-
-constexpr char32_t ELLIPSIS = 0x2026;
 
 bool separates(char32_t point)
 {
@@ -67,28 +66,18 @@ struct Measure {
 
 // The longest start of `text` that fits, at least one character so every
 // line takes something.
-std::size_t fittingLength(const Measure& measure, const std::u32string& text, const std::u32string& after)
+std::size_t fittingLength(const Measure& measure, const std::u32string& text)
 {
     std::size_t fits = 0;
     std::size_t tooLong = text.size() + 1;
     while (tooLong - fits > 1) {
         const std::size_t middle = fits + (tooLong - fits) / 2;
-        if (measure.fits(text.substr(0, middle) + after))
+        if (measure.fits(text.substr(0, middle)))
             fits = middle;
         else
             tooLong = middle;
     }
     return fits;
-}
-
-// The line cut where it and an ellipsis fit.
-std::u32string withEllipsis(const Measure& measure, std::u32string line)
-{
-    const std::u32string ellipsis(1, ELLIPSIS);
-    line.resize(fittingLength(measure, line, ellipsis));
-    while (!line.empty() && line.back() == U' ')
-        line.pop_back();
-    return line + ellipsis;
 }
 
 }  // namespace
@@ -127,7 +116,7 @@ std::vector<WrappedLine> wrapText(const Font& font, std::string_view utf8, int p
             continue;
         }
         // A word wider than a line fills it and goes on in the next.
-        const std::size_t length = std::max<std::size_t>(1, fittingLength(measure, next, {}));
+        const std::size_t length = std::max<std::size_t>(1, fittingLength(measure, next));
         if (lines.size() + 1 == maxLines) {
             line = next;
             cut = true;
@@ -141,7 +130,7 @@ std::vector<WrappedLine> wrapText(const Font& font, std::string_view utf8, int p
     if (!line.empty())
         lines.push_back(std::move(line));
     if ((cut || read.more) && !lines.empty())
-        lines.back() = withEllipsis(measure, lines.back() + (cut ? U"" : U" "));
+        lines.back() = cutWithEllipsis(font, lines.back() + (cut ? U"" : U" "), pixelSize, width);
     for (const std::u32string& shown : lines)
         wrapped.push_back({encodeUtf8(shown), measure(shown)});
     return wrapped;
