@@ -28,3 +28,14 @@ void beginBoardPlaneDrawing(const Scene& scene)
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1, -2);
 }
+
+void tintBoardSquare(BoardSquare square, MarkColour colour)
+{
+    if (!onBoard(square))
+        return;
+    glColor4f(colour.red, colour.green, colour.blue, colour.alpha);
+    glBegin(GL_QUADS);
+    for (const Vector3& corner : squareCorners(square))
+        glVertex3f(corner.x, corner.y, corner.z);
+    glEnd();
+}

@@ -9,27 +9,12 @@
 
 namespace {
 
-void setColour(MarkColour colour)
-{
-    glColor4f(colour.red, colour.green, colour.blue, colour.alpha);
-}
-
-void tintSquare(const SquareMark& mark)
-{
-    if (!onBoard(mark.square))
-        return;
-    setColour(squareMarkColour(mark.color));
-    glBegin(GL_QUADS);
-    for (const Vector3& corner : squareCorners(mark.square))
-        glVertex3f(corner.x, corner.y, corner.z);
-    glEnd();
-}
-
 void drawArrow(const ArrowMark& arrow)
 {
     if (!onBoard(arrow.from) || !onBoard(arrow.to))
         return;
-    setColour(arrowColour(arrow.color));
+    const MarkColour colour = arrowColour(arrow.color);
+    glColor4f(colour.red, colour.green, colour.blue, colour.alpha);
     glBegin(GL_TRIANGLES);
     for (const BoardTriangle& triangle : arrowTriangles(arrow.from, arrow.to))
         for (const BoardPoint& corner : triangle)
@@ -46,7 +31,7 @@ void drawBoardAnnotations(const Scene& scene, const BoardAnnotations& annotation
     const GlStateScope saved;
     beginBoardPlaneDrawing(scene);
     for (const SquareMark& square : annotations.squares)
-        tintSquare(square);
+        tintBoardSquare(square.square, squareMarkColour(square.color));
     for (const ArrowMark& arrow : annotations.arrows)
         drawArrow(arrow);
 }
