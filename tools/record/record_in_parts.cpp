@@ -58,21 +58,17 @@ RecordOutcome recordPartsInto(const TemporaryOutput& output, const std::vector<s
 }  // namespace
 
 int recordInParts(const std::vector<std::string>& arguments, const RecordJob& job, int jobs,
-                  const std::string& ffmpeg, const std::optional<tovarune::engine::GameAnalysis>& analysis,
-                  bool analysed)
+                  const std::string& ffmpeg, const std::optional<tovarune::engine::GameAnalysis>& analysis)
 {
     const TemporaryOutputResult created = createTemporaryOutput(job.path, job.kind != OutputKind::Video);
     if (!created.output)
         return fail(created.error);
-    std::vector<std::string> environment;
-    PartsFolder handed;
-    if (analysed) {
-        handed.path = created.output->temporary.string() + ".analysis";
-        const PartsAnalysis parts = handAnalysisToParts(analysis, handed.path);
-        if (!parts.error.empty())
-            return finishOutput(*created.output, {0, "cannot write " + job.path + ": " + parts.error});
-        environment.push_back(parts.environment);
-    }
+    // Parts asked to analyse read what the recorder found (or that it found
+    // nothing); the others never look.
+    PartsFolder handed{created.output->temporary.string() + ".analysis"};
+    const PartsAnalysis parts = handAnalysisToParts(analysis, handed.path);
+    if (!parts.error.empty())
+        return finishOutput(*created.output, {0, "cannot write " + job.path + ": " + parts.error});
     return finishOutput(*created.output,
-                        recordPartsInto(*created.output, arguments, job, jobs, ffmpeg, environment));
+                        recordPartsInto(*created.output, arguments, job, jobs, ffmpeg, {parts.environment}));
 }

@@ -12,5 +12,4 @@
 // handed the game's `analysis` rather than running an engine each. The exit
 // status.
 int recordInParts(const std::vector<std::string>& arguments, const RecordJob& job, int jobs,
-                  const std::string& ffmpeg, const std::optional<tovarune::engine::GameAnalysis>& analysis,
-                  bool analysed);
+                  const std::string& ffmpeg, const std::optional<tovarune::engine::GameAnalysis>& analysis);
