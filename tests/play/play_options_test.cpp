@@ -41,6 +41,44 @@ TEST(PlayOptions, RefusesWhatMakesNoSense)
     }
 }
 
+// --for names the player whose side the game is watched from; --camera auto
+// says the same and needs the name.
+TEST(PlayOptions, ForNamesThePlayerWhoseSideIsShown)
+{
+    const struct {
+        std::vector<std::string_view> arguments;
+        std::string forPlayer;
+        std::optional<PlayerCamera> camera;
+    } taken[] = {
+        {{"--for", "Carlsen"}, "Carlsen", std::nullopt},
+        {{"--camera", "auto", "--for=Magnus Carlsen"}, "Magnus Carlsen", std::nullopt},
+        {{"--camera", "white", "--camera", "auto", "--for", "Carlsen"}, "Carlsen", std::nullopt},
+        {{"--camera", "auto", "--camera", "free"}, "", PlayerCamera::Free},
+    };
+    for (const auto& c : taken) {
+        const ParsedPlayOptions parsed = parsePlayOptions(c.arguments);
+        ASSERT_TRUE(parsed.options) << parsed.error;
+        EXPECT_EQ(parsed.options->forPlayer, c.forPlayer);
+        EXPECT_EQ(parsed.options->camera, c.camera) << c.forPlayer;
+    }
+    const struct {
+        std::vector<std::string_view> arguments;
+        std::string error;
+    } refused[] = {
+        {{"--camera", "auto"}, "--camera auto films from the side of a player: name them with --for NAME"},
+        {{"--for", "Carlsen", "--camera", "black"},
+         "--for films from that player's side; it does not go with a --camera other than auto"},
+        {{"--for"}, "--for needs a value"},
+        {{"--for="}, "--for needs a player's name"},
+    };
+    for (const auto& c : refused) {
+        const ParsedPlayOptions parsed = parsePlayOptions(c.arguments);
+        EXPECT_FALSE(parsed.options);
+        EXPECT_EQ(parsed.error, c.error);
+    }
+    EXPECT_NE(playUsageText().find("--for NAME"), std::string_view::npos);
+}
+
 TEST(PlayOptions, ArrowsAreDrawnUnlessTurnedOff)
 {
     const std::vector<std::pair<std::vector<std::string_view>, bool>> cases = {

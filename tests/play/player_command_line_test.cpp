@@ -62,6 +62,7 @@ TEST(PlayerCommandLine, ABadCommandLineEndsWithStatus2AndHelpWith0)
         {"--move-time", "0"}, {"--pause", "11"},  {"--camera", "top"},
         {"--speed", "2", "--move-time", "1"},
         {"--depth", "5"},     {"--analyse", "--depth", "61"},
+        {"--camera", "auto"}, {"--for", "Carlsen"},  // gameplan.txt, a move script, names no one
     };
     for (const std::vector<std::string>& arguments : bad) {
         EXPECT_EQ(run(arguments, err, out), 2) << arguments.front();
@@ -73,6 +74,21 @@ TEST(PlayerCommandLine, ABadCommandLineEndsWithStatus2AndHelpWith0)
     EXPECT_EQ(run({"--help"}, err, out), 0);
     EXPECT_EQ(out.rfind("Usage: tovarune-play", 0), 0u) << out;
     EXPECT_EQ(err, "");
+}
+
+// A name that picks neither side is refused before any window, naming the
+// game's players.
+TEST(PlayerCommandLine, APlayerTheGameDoesNotNameIsRefusedBeforeAnyWindow)
+{
+    const std::string pgn = makeTemporaryFolder("play") + "/game.pgn";
+    std::ofstream(pgn) << "[White \"Polgar, Judit\"]\n[Black \"Polgar, Susan\"]\n\n1. e4 e5 *\n";
+    std::string err, out;
+    EXPECT_EQ(run({pgn, "--for", "Kasparov"}, err, out), 2);
+    EXPECT_EQ(err, "tovarune-play: --for 'Kasparov' names neither player of the game (White: Polgar, Judit, "
+                   "Black: Polgar, Susan) (see tovarune-play --help)\n");
+    EXPECT_EQ(run({pgn, "--for", "Polgar"}, err, out), 2);
+    EXPECT_NE(err.find("names both players"), std::string::npos) << err;
+    EXPECT_EQ(out, "");
 }
 
 // The analysis runs before any window: a move script is refused, and an

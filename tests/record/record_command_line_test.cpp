@@ -139,7 +139,7 @@ TEST(RecordCommandLineTest, GamesThatCannotBeRecordedAsAskedAreRefused)
          tool + "--speed wants a number from 0.25 to 16 (replay seconds per video second), not '32' (see "
                 "tovarune-record --help)\n"},
         {{"three.pgn", "--camera", "above"}, 2,
-         tool + "--camera wants orbit, white or black, not 'above' (see tovarune-record --help)\n"},
+         tool + "--camera wants orbit, white, black or auto, not 'above' (see tovarune-record --help)\n"},
         {{}, 1,
          tool + "no move script: gameplan.txt: No such file or directory (give a PGN game or a move script, or "
                 "--allow-empty to record the starting position)\n"},

@@ -371,6 +371,36 @@ TEST(RecordGameGLTest, AGameIsSeenFromWhitesSideAScriptFromTheOrbit)
     EXPECT_FALSE(script.rgb == scriptStill({"--camera", "white"}).rgb);
 }
 
+// --for films from the named player's chair: the side their tag is on. A
+// name that picks no side is the command line's fault, and nothing is written.
+TEST(RecordGameGLTest, ThePlayerNamedWithForIsFilmedFromTheirSide)
+{
+    const std::string folder = gameFolder();
+    const Image black = pacedStill(folder, 3, {"--camera", "black"});
+    EXPECT_TRUE(black.rgb == pacedStill(folder, 3, {"--for", "lopez"}).rgb);
+    EXPECT_TRUE(black.rgb == pacedStill(folder, 3, {"--camera", "auto", "--for", "Lopez"}).rgb);
+    EXPECT_TRUE(pacedStill(folder, 3).rgb == pacedStill(folder, 3, {"--for", "RUY"}).rgb);
+    EXPECT_FALSE(black.rgb == pacedStill(folder, 3).rgb);
+
+    std::ofstream(folder + "/moves.txt") << "e2 e4\ne7 e5\n";
+    const struct {
+        std::vector<std::string> arguments;
+        std::string says;
+    } refused[] = {
+        {{"game.pgn", "--for", "Carlsen", "-o", "out.mp4"},
+         "tovarune-record: --for 'Carlsen' names neither player of the game (White: Ruy, Black: Lopez)"},
+        {{"moves.txt", "--for", "Ruy", "-o", "out.mp4"}, "a move script names no players"},
+    };
+    for (const auto& c : refused) {
+        const RecorderRun run = runRecorder(tiny(c.arguments), folder);
+        EXPECT_EQ(run.status, 2) << c.arguments.front();
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+    EXPECT_EQ(folderEntries(folder), (std::set<std::string>{"models", "vertex.txt", "fragment.txt", "gameplan.txt",
+                                                            "game.pgn", "moves.txt", "still.png"}));
+}
+
 // A clip from a later move opens with a title card over the position before
 // that move, then shows the position without it.
 TEST(RecordGameGLTest, AClipFromAMoveOpensWithATitleCard)

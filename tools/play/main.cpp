@@ -13,6 +13,7 @@
 #include "tools/common/data_folder.h"
 #include "tools/common/game_input.h"
 #include "tools/common/pace_options.h"
+#include "tools/common/player_side.h"
 #include "tools/common/replay_limits.h"
 #include "tools/common/stop_signals.h"
 #include "tools/common/tool_viewer.h"
@@ -55,6 +56,14 @@ int main(int argc, char** argv)
     GameInputResult loaded = loadGameInput(inputPath, options.game, MissingScript::Refused);
     if (!loaded.input)
         return fail(loaded.error);
+    std::optional<PlayerCamera> camera = options.camera;
+    if (!options.forPlayer.empty()) {
+        const PlayerSideFound side =
+            sideOfPlayer(loaded.input->record ? &*loaded.input->record : nullptr, options.forPlayer);
+        if (!side.white)
+            return fail(side.error + " (see tovarune-play --help)", BAD_COMMAND_LINE);
+        camera = *side.white ? PlayerCamera::WhiteSide : PlayerCamera::BlackSide;
+    }
     if (options.analysis.analyse) {
         // Only for the analysis: the window, once open, is closed as windows are.
         installStopSignals();
@@ -92,8 +101,7 @@ int main(int argc, char** argv)
     player.clock = player.state.pace.byMove ? movePacedClock(timeline, player.state.pace.move)
                                             : replayPacedClock(timeline, player.state.pace.speed);
     player.rows = moveListRows(timeline);
-    player.state.camera =
-        options.camera.value_or(record != nullptr ? PlayerCamera::WhiteSide : PlayerCamera::Orbit);
+    player.state.camera = camera.value_or(record != nullptr ? PlayerCamera::WhiteSide : PlayerCamera::Orbit);
     player.state.orbitYaw = scene.camera->yaw;
     player.start = takeReplaySnapshot(scene);
     player.scriptText = game.scriptText;

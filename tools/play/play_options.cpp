@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "tools/common/argument_reader.h"
+#include "tools/common/player_side.h"
 
 namespace {
 
@@ -17,7 +18,11 @@ std::string readValue(std::string_view name, std::string_view value, PlayOptions
         return parseSpeed(value, options.pace);
     if (name == "--camera") {
         options.camera = playerCameraNamed(value);
-        return options.camera ? "" : "--camera wants orbit, white, black or free, not '" + std::string(value) + "'";
+        return options.camera ? "" : "--camera wants orbit, white, black, free or auto, not '" + std::string(value) + "'";
+    }
+    if (name == "--for") {
+        options.forPlayer = value;
+        return value.empty() ? "--for needs a player's name" : "";
     }
     if (name == "--game") {
         const std::optional<int> game = inRange(parseWholeNumber<int>(value), 1, INT_MAX);
@@ -38,6 +43,7 @@ ParsedPlayOptions parsePlayOptions(const std::vector<std::string_view>& argument
 {
     PlayOptions options;
     bool inputGiven = false;
+    bool cameraAuto = false;
     ArgumentReader reader{arguments};
     while (const std::optional<Argument> argument = nextArgument(reader)) {
         if (const std::optional<std::string> error = readAnalysisOption(reader, *argument, options.analysis)) {
@@ -65,14 +71,22 @@ ParsedPlayOptions parsePlayOptions(const std::vector<std::string_view>& argument
         }
         const std::string_view name = argument->name;
         if (name != "--game" && name != "--data" && name != "--move-time" && name != "--pause" &&
-            name != "--speed" && name != "--camera")
+            name != "--speed" && name != "--camera" && name != "--for")
             return {std::nullopt, "unknown option '" + std::string(argument->text) + "'"};
         const std::optional<std::string_view> value = optionValue(reader, *argument);
         if (!value)
             return {std::nullopt, std::string(name) + " needs a value"};
+        cameraAuto = name == "--camera" ? *value == "auto" : cameraAuto;
+        if (cameraAuto && name == "--camera") {
+            options.camera.reset();
+            continue;
+        }
         if (const std::string error = readValue(name, *value, options); !error.empty())
             return {std::nullopt, error};
     }
+    if (const std::string conflict = cameraForConflict(cameraAuto, options.camera.has_value(), options.forPlayer);
+        !conflict.empty())
+        return {std::nullopt, conflict};
     if (const std::string conflict = paceConflict(options.pace); !conflict.empty())
         return {std::nullopt, conflict};
     if (const std::string conflict = analysisConflict(options.analysis); !conflict.empty())
@@ -83,7 +97,7 @@ ParsedPlayOptions parsePlayOptions(const std::vector<std::string_view>& argument
 std::string playUsageText()
 {
     return std::string(R"(Usage: tovarune-play [GAME] [--game N] [--move-time S] [--pause S] [--speed X]
-                     [--camera VIEW] [--no-comments] [--no-arrows] [--data DIR] [-v]
+                     [--camera VIEW] [--for NAME] [--no-comments] [--no-arrows] [--data DIR] [-v]
                      [--analyse[=optional] [--engine PATH] [--analyse-time MS | --depth N]]
 
 Plays a chess game in the viewer's window, with keys to pause, step through
@@ -99,8 +113,12 @@ Options:
                       when either is given
       --speed X       instead, the pieces' own pace: replay seconds per
                       second, 0.25 to 16 (a move script's pace, default 1)
-      --camera VIEW   orbit, white, black or free (default: white for a PGN
-                      game, the circling orbit for a move script)
+      --camera VIEW   orbit, white, black, free or auto (the side of the
+                      player --for names; default: white for a PGN game, the
+                      circling orbit for a move script)
+      --for NAME      watch a PGN game from this player's side, found by
+                      name in the White and Black tags ("Carlsen" finds
+                      "Carlsen, Magnus"); implies --camera auto
       --comments, --no-comments
                       a PGN game's comments: each over the board once its
                       move is at rest, the one before the first move under

@@ -18,6 +18,7 @@ struct PlayOptions {
     bool help = false;
     PaceRequest pace;                   // --move-time, --pause, --speed
     std::optional<PlayerCamera> camera;  // unset: White's side for a PGN game, else the orbit
+    std::string forPlayer;               // --for NAME: from that player's side (--camera auto)
     AnalysisOptions analysis;            // an engine's evaluations, judgements and better moves shown
     bool comments = true;                // the game's comments shown and marked in the move list
     bool arrows = true;                  // an annotated game's arrows and squares; a move script has none

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "tools/common/data_folder.h"
+#include "tools/common/player_side.h"
 #include "tools/common/replay_limits.h"
 #include "tools/common/stop_signals.h"
 #include "tools/record/paced_plan.h"
@@ -42,6 +43,16 @@ RecordingCheck prepareRecording(const RecordOptions& options)
     if (!loaded.input)
         return {std::nullopt, loaded.error, FAILED};
     recording.game = std::move(*loaded.input);
+    // A PGN game is watched as chess players watch one: move by move, from
+    // White's side (or the named player's); a bare script as the viewer plays it.
+    const bool fromPgn = recording.game.record.has_value();
+    recording.camera = options.camera.value_or(fromPgn ? CameraView::WhiteSide : CameraView::Orbit);
+    if (!options.forPlayer.empty()) {
+        const PlayerSideFound side = sideOfPlayer(fromPgn ? &*recording.game.record : nullptr, options.forPlayer);
+        if (!side.white)
+            return {std::nullopt, side.error, BAD_ARGUMENTS};
+        recording.camera = *side.white ? CameraView::WhiteSide : CameraView::BlackSide;
+    }
     RecordingAnalysis analysed = analyseRecordedGame(recording.game, options.analysis, isRecordingPart());
     if (analysed.stopSignal != 0)
         return {std::nullopt, stopMessage(analysed.stopSignal, outputCheck.job.path), analysed.status};
@@ -52,10 +63,7 @@ RecordingCheck prepareRecording(const RecordOptions& options)
     recording.captions = options.captions.value_or(record != nullptr);
     recording.marks = options.marks.value_or(record != nullptr);
     recording.comments = recording.captions && options.comments && record != nullptr;
-    // A PGN game is watched as chess players watch one: move by move, from
-    // White's side; a bare script as the viewer plays it.
     recording.paced = pacedByMove(options.pace, record != nullptr);
-    recording.camera = options.camera.value_or(record != nullptr ? CameraView::WhiteSide : CameraView::Orbit);
     recording.tickRate = static_cast<float>(recording.paced ? PACED_TICK_RATE : replayTickRate(options));
     const int64_t dayOfTicks = tickAt(MAX_REPLAY_SECONDS, recording.tickRate);
     recording.timeline =

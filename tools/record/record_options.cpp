@@ -1,6 +1,7 @@
 #include "tools/record/record_options.h"
 
 #include "tools/common/argument_reader.h"
+#include "tools/common/player_side.h"
 
 namespace {
 
@@ -57,11 +58,16 @@ std::optional<bool> switchValue(const Argument& argument, std::string_view switc
     return std::nullopt;
 }
 
-std::string parseCamera(std::string_view text, RecordOptions& options)
+std::string parseCamera(std::string_view text, RecordOptions& options, bool& cameraAuto)
 {
+    cameraAuto = text == "auto";
+    if (cameraAuto) {
+        options.camera.reset();
+        return {};
+    }
     const std::optional<CameraView> view = cameraViewNamed(text);
     if (!view)
-        return "--camera wants orbit, white or black, not '" + std::string(text) + "'" +
+        return "--camera wants orbit, white, black or auto, not '" + std::string(text) + "'" +
                (text == "free" ? " (the free camera is the player's)" : "");
     options.camera = *view;
     return {};
@@ -97,8 +103,11 @@ std::string parseFrames(std::string_view text, RecordOptions& options)
     return {};
 }
 
-std::string conflicts(const RecordOptions& options, bool outputGiven)
+std::string conflicts(const RecordOptions& options, bool outputGiven, bool cameraAuto)
 {
+    if (const std::string camera = cameraForConflict(cameraAuto, options.camera.has_value(), options.forPlayer);
+        !camera.empty())
+        return camera;
     if (const std::string analysis = analysisConflict(options.analysis); !analysis.empty())
         return analysis;
     if (const std::string pace = paceConflict(options.pace); !pace.empty())
@@ -128,6 +137,7 @@ ParsedOptions parseRecordOptions(const std::vector<std::string_view>& arguments)
 {
     RecordOptions options;
     bool outputGiven = false;
+    bool cameraAuto = false;
     ArgumentReader reader{arguments};
     while (const std::optional<Argument> argument = nextArgument(reader)) {
         if (readHelpOrVerbose(*argument, options.help, options.verbose))
@@ -177,7 +187,8 @@ ParsedOptions parseRecordOptions(const std::vector<std::string_view>& arguments)
                            name == "--start" || name == "--end" || name == "--still" || name == "--game" ||
                            name == "--data" || name == "--speed" || name == "--camera" ||
                            name == "--from-move" || name == "--to-move" || name == "--jobs" ||
-                           name == "--frames" || name == "--move-time" || name == "--pause";
+                           name == "--frames" || name == "--move-time" || name == "--pause" ||
+                           name == "--for";
         if (!known)
             return {std::nullopt, "unknown argument '" + std::string(argument->text) + "'"};
         const std::optional<std::string_view> value = optionValue(reader, *argument);
@@ -209,7 +220,11 @@ ParsedOptions parseRecordOptions(const std::vector<std::string_view>& arguments)
         } else if (name == "--pause") {
             error = parsePause(*value, options.pace);
         } else if (name == "--camera") {
-            error = parseCamera(*value, options);
+            error = parseCamera(*value, options, cameraAuto);
+        } else if (name == "--for") {
+            if (value->empty())
+                error = "--for needs a player's name";
+            options.forPlayer = *value;
         } else if (name == "--from-move") {
             error = parseCount(name, *value, options.fromMove);
         } else if (name == "--to-move") {
@@ -239,7 +254,7 @@ ParsedOptions parseRecordOptions(const std::vector<std::string_view>& arguments)
     }
     if (options.help)
         return {options, {}};
-    const std::string error = conflicts(options, outputGiven);
+    const std::string error = conflicts(options, outputGiven, cameraAuto);
     if (!error.empty())
         return {std::nullopt, error};
     return {options, {}};
@@ -279,8 +294,12 @@ Options:
                       video second, 0.25 to 16 (a move script's default is
                       1); the replay ends in the same position at every speed
       --camera VIEW   white or black (a fixed view from that player's side;
-                      white is a PGN game's default) or orbit (the viewer's
-                      circling camera, a move script's default)
+                      white is a PGN game's default), orbit (the viewer's
+                      circling camera, a move script's default) or auto
+                      (the side of the player --for names)
+      --for NAME      film a PGN game from this player's side, found by
+                      name in the White and Black tags ("Carlsen" finds
+                      "Carlsen, Magnus"); implies --camera auto
       --from-move N   start at move N (the moves before it are replayed
                       without drawing); a captioned clip opens with a title
                       card naming the players and the moves shown

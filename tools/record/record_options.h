@@ -27,6 +27,7 @@ struct RecordOptions {
     std::string stillPath;
     PaceRequest pace;  // unset parts follow the game: move by move for PGN
     std::optional<CameraView> camera;  // unset: from White's side for a PGN game, the orbit for a script
+    std::string forPlayer;             // --for NAME: from that player's side (--camera auto)
     std::optional<int> fromMove;
     std::optional<int> toMove;
     std::optional<bool> captions;  // unset: on for a PGN game, off for a bare script
