@@ -278,12 +278,26 @@ TEST(PlayerGLTest, PausedItDrawsNothingNewAndPlayGoesOn)
     EXPECT_EQ(playing.at("paused"), "0");
 }
 
+// --for opens the game from the named player's side; F still turns it.
+TEST(PlayerGLTest, TheGameOpensFromThePlayerNamedWithFor)
+{
+    RunningPlayer p({samplePgn, "--for", "Isouard"});
+    ASSERT_FALSE(p.window.empty()) << readText(p.child.stderrPath);
+    const State first = p.pause();
+    EXPECT_EQ(first.at("camera"), "black");
+    EXPECT_EQ(p.press("f").at("camera"), "white");
+}
+
 TEST(PlayerGLTest, CameraKeysChangeTheViewAndTheOrbitComesBackTheSame)
 {
     RunningPlayer p({samplePgn, "--camera", "orbit"});
     ASSERT_FALSE(p.window.empty()) << readText(p.child.stderrPath);
     p.pause();
+    // The game plays until the pause lands, which on a busy machine can be
+    // after its first move: from the start, Right always stops after 1. e4.
+    p.settle("Home");
     const State orbit = p.settle("Right");
+    ASSERT_EQ(number(orbit, "shown"), 1);
     ASSERT_EQ(orbit.at("camera"), "orbit");
     const State white = p.press("c");
     const State black = p.press("c");
