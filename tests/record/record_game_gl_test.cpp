@@ -371,6 +371,49 @@ TEST(RecordGameGLTest, AGameIsSeenFromWhitesSideAScriptFromTheOrbit)
     EXPECT_FALSE(script.rgb == scriptStill({"--camera", "white"}).rgb);
 }
 
+// Frames of the same tick and card as the frame before (the title card, a
+// position at rest) are read again rather than drawn again: each is still
+// the picture drawn afresh for it, here as a part of one frame, which
+// always starts by drawing. The game carries everything drawn over the
+// board: a comment, an arrow, clocks, evaluations and the material.
+TEST(RecordGameGLTest, AFrameNotDrawnAgainIsThePictureDrawnAfresh)
+{
+    const std::string folder = makeReplayFolder("");
+    std::ofstream(folder + "/study.pgn")
+        << "[White \"Ruy\"]\n[Black \"Lopez\"]\n\n{An old opening.}\n"
+           "1. e4 {[%clk 0:05:00] [%eval 0.3] [%cal Gg1f3] Best by test.} e5 {[%clk 0:04:58] [%eval 0.2]} "
+           "2. Nf3 {[%csl Re5]} Nc6 3. Bb5 a6 4. Bxc6 dxc6 *\n";
+    const std::vector<std::string> look = {"study.pgn", "--material", "--rate", "10", "--size", "96x54"};
+    std::vector<std::string> whole = look;
+    whole.insert(whole.end(), {"-o", "whole/"});
+    const RecorderRun run = runRecorder(whole, folder);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const int64_t frames = static_cast<int64_t>(folderEntries(folder + "/whole").size());
+    ASSERT_GT(frames, 100);
+    auto frameOf = [&](const std::string& part, int64_t frame) {
+        return decodePng(folder + "/" + part + "/" + frameFile(static_cast<int>(frame)), 96, 54);
+    };
+    std::vector<Image> pictures;
+    for (int64_t frame = 0; frame < frames; ++frame)
+        pictures.push_back(frameOf("whole", frame));
+    // A repeat that should not have been would lengthen a run of equal
+    // frames: the last frame of each run is drawn afresh and compared.
+    int repeats = 0;
+    for (int64_t frame = 1; frame < frames; ++frame) {
+        const bool lastOfRun = samePixels(pictures[frame], pictures[frame - 1]) &&
+                               (frame + 1 == frames || !samePixels(pictures[frame + 1], pictures[frame]));
+        if (!lastOfRun)
+            continue;
+        ++repeats;
+        std::vector<std::string> one = look;
+        const std::string part = "part" + std::to_string(frame);
+        one.insert(one.end(), {"--frames", std::to_string(frame) + "-" + std::to_string(frame), "-o", part + "/"});
+        ASSERT_EQ(runRecorder(one, folder).status, 0);
+        EXPECT_TRUE(samePixels(frameOf(part, frame), pictures[frame])) << "frame " << frame;
+    }
+    EXPECT_GE(repeats, 8) << "the title card and a rest after each ply";
+}
+
 // --for films from the named player's chair: the side their tag is on. A
 // name that picks no side is the command line's fault, and nothing is written.
 TEST(RecordGameGLTest, ThePlayerNamedWithForIsFilmedFromTheirSide)

@@ -28,8 +28,12 @@ struct FrameRun {
     FrameSink& sink;
     const ProgressBar& bar;
     int64_t firstFrame = 0;
-    int64_t drawn = 0;
+    int64_t drawn = 0;  // frames queued for reading back
     RecordResult result;
+    // What the back buffer shows: recording never swaps, so it holds the
+    // frame drawn last until the next is drawn.
+    int64_t shownTick = -1;
+    bool shownTitle = false;
 };
 
 bool passOn(FrameRun& run)
@@ -50,8 +54,14 @@ bool emit(FrameRun& run, int64_t tick, bool title)
     run.result.stopSignal = stopSignal();
     if (run.result.stopSignal != 0)
         return false;
-    applyCameraView(run.scene, run.camera);
-    drawOverlaidFrame(run.scene, run.look, tick, title);
+    // A frame of the same tick and card as the one before (the title card, a
+    // position at rest) is the same picture: it is read again, not drawn.
+    if (run.drawn == 0 || tick != run.shownTick || title != run.shownTitle) {
+        applyCameraView(run.scene, run.camera);
+        drawOverlaidFrame(run.scene, run.look, tick, title);
+        run.shownTick = tick;
+        run.shownTitle = title;
+    }
     queueReadBack(run.sink.reader);
     ++run.drawn;
     return run.drawn - run.result.frames < 2 || passOn(run);
@@ -64,7 +74,7 @@ RecordResult recordFrames(Scene& scene, float ticksPerSecond, const FramePlan& p
 {
     drawFirstFrame(scene);
     const ProgressBar bar = startProgress(expectedFrames, "frames");
-    FrameRun run{scene, camera, look, sink, bar, plan.fromFrame, 0, {}};
+    FrameRun run{scene, camera, look, sink, bar, plan.fromFrame, 0, {}, -1, false};
     const int64_t clockEnd = clockFrames(plan.clock) - plan.clockStart;
     const int64_t endFrame = std::min(plan.toFrame.value_or(INT64_MAX), clockEnd);
     int64_t tick = 0;
