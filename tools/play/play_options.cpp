@@ -76,10 +76,12 @@ ParsedPlayOptions parsePlayOptions(const std::vector<std::string_view>& argument
         const std::optional<std::string_view> value = optionValue(reader, *argument);
         if (!value)
             return {std::nullopt, std::string(name) + " needs a value"};
-        cameraAuto = name == "--camera" ? *value == "auto" : cameraAuto;
-        if (cameraAuto && name == "--camera") {
-            options.camera.reset();
-            continue;
+        if (name == "--camera") {
+            cameraAuto = *value == "auto";
+            if (cameraAuto) {
+                options.camera.reset();
+                continue;
+            }
         }
         if (const std::string error = readValue(name, *value, options); !error.empty())
             return {std::nullopt, error};
