@@ -1,9 +1,9 @@
 #include "tools/common/analyse_input.h"
 
+#include "tools/common/analysis_record.h"
 #include "tools/common/progress_bar.h"
 #include "tools/common/stop_signals.h"
 #include "tools/engine/analysis_cache.h"
-#include "tools/common/analysis_record.h"
 #include "tools/engine/engine_path.h"
 
 namespace engine = tovarune::engine;

@@ -1,8 +1,8 @@
 #include "tools/common/analysis_record.h"
 
-#include "tools/common/game_record_of.h"
-
 #include <algorithm>
+
+#include "tools/common/game_record_of.h"
 
 using tovarune::engine::Evaluation;
 using tovarune::engine::GameAnalysis;
