@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "scene/camera_matrices.h"
 #include "scene/matrices.h"
 #include "render/render_frame.h"
 #include "replay/scene_update.h"

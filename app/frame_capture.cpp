@@ -10,9 +10,9 @@
 #include "render/render_frame.h"
 #include "app/startup.h"
 
-Scene& startInProcess(int argc, char** argv)
+Scene& startInProcess(int argc, char** argv, FILE* script)
 {
-    initialise(argc, argv);
+    initialise(argc, argv, script);
     onReshape(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
     return *theScene;
 }

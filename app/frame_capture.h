@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdio>
+
 #include "image/image.h"
 #include "scene/scene.h"
 
@@ -7,8 +9,9 @@
 // shows it: start-up without the main loop, the window's first reshape, a
 // number of update ticks at a fixed rate, then one frame read back.
 
-// Start-up in the working directory, then the reshape GLUT would deliver.
-Scene& startInProcess(int argc, char** argv);
+// Start-up in the working directory, then the reshape GLUT would deliver;
+// `script`, when given, is played in place of "gameplan.txt".
+Scene& startInProcess(int argc, char** argv, FILE* script = nullptr);
 
 // Draws the first frame after start-up and drops it. That frame still has
 // the set-up's white colour and a shader "alpha" of 0; every later frame

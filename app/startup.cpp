@@ -57,10 +57,11 @@ void printGlVersions()
     std::printf("%s\n", reinterpret_cast<const char*>(glGetString(GL_SHADING_LANGUAGE_VERSION)));
 }
 
-void initialise(int argc, char** argv)
+void initialise(int argc, char** argv, FILE* script)
 {
     useLargePageHeap();
     theScene = new Scene;
+    theScene->moveScript = script;
     ilInit();
     glutInit(&argc, argv);
     glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH | GLUT_STENCIL);

@@ -8,6 +8,7 @@
 #include "render/render_frame.h"
 #include "render/setup_scene.h"
 #include "render/shadow_redraw_plan.h"
+#include "scene/camera_matrices.h"
 #include "scene/matrices.h"
 
 namespace {

@@ -3,10 +3,11 @@
 #include <GL/glew.h>
 
 #include "scene/build_board.h"
+#include "scene/camera_matrices.h"
 #include "scene/matrices.h"
 #include "assets/model_loader.h"
 #include "render/shadow_redraw_plan.h"
-#include "replay/move_script.h"
+#include "replay/move_reader.h"
 
 namespace {
 

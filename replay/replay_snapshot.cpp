@@ -1,6 +1,7 @@
 #include "replay/replay_snapshot.h"
 
 #include "replay/script_text.h"
+#include "scene/camera_matrices.h"
 #include "scene/matrices.h"
 
 ReplaySnapshot takeReplaySnapshot(const Scene& scene)

@@ -2,8 +2,9 @@
 
 #include <cmath>
 
+#include "scene/camera_matrices.h"
 #include "scene/matrices.h"
-#include "replay/move_script.h"
+#include "replay/move_reader.h"
 
 float vectorLength(float x, float y, float z)
 {

@@ -6,7 +6,7 @@
 #include <numbers>
 
 #include "scene/board_geometry.h"
-#include "scene/camera_lens.h"
+#include "scene/camera_matrices.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string_view>
 
+#include "scene/camera_matrices.h"
 #include "scene/matrices.h"
 #include "scene/scene.h"
 

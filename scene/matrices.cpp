@@ -3,8 +3,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "scene/camera_lens.h"
-
 Matrix4 multiply(const Matrix4& a, const Matrix4& b)
 {
     Matrix4 r{};
@@ -102,37 +100,4 @@ Matrix4 rigidInverse(const Matrix4& m)
             -(m[4] * m[12] + m[5] * m[13] + m[6] * m[14]),
             -(m[8] * m[12] + m[9] * m[13] + m[10] * m[14]),
             1};
-}
-
-namespace {
-
-// Geometry seen at a side edge of the frame survives near-plane clipping only
-// when it lies further from the eye than the near plane's half-width, near x
-// aspect x tan(22.5 degrees). Up to this width-to-height ratio that is at
-// most 26.5 units, nearer than the sky box's walls ever come (38 units);
-// wider frames would lose the walls at their sides, and more of them the
-// wider they get, so there the near plane moves in to keep that width.
-constexpr double WIDEST_ASPECT_AT_NEAR_1 = 64;
-
-}  // namespace
-
-ViewMatrices orbitMatrices(const OrbitCamera& camera, double aspect)
-{
-    const double zNear = aspect > WIDEST_ASPECT_AT_NEAR_1 ? WIDEST_ASPECT_AT_NEAR_1 / aspect : LENS_NEAR;
-    return {lensProjection(aspect, zNear),
-            multiply(multiply(translation(0, 0, -camera.distance), rotation(camera.pitch, 1, 0, 0)),
-                     rotation(camera.yaw, 0, 1, 0))};
-}
-
-void updateCameraMatrices(Scene& scene)
-{
-    const ViewMatrices matrices = orbitMatrices(*scene.camera, windowAspect(scene));
-    scene.cameraProjection = matrices.projection;
-    scene.cameraView = matrices.view;
-}
-
-void computeLightMatrices(Scene& scene)
-{
-    scene.lightProjection = perspective(45, 1, 20, 50);
-    scene.lightView = lookAt(lightPosition, {0, 0, 0}, {0, 1, 0});
 }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "app/frame_capture.h"
+#include "scene/camera_matrices.h"
 #include "scene/matrices.h"
 #include "assets/model.h"
 #include "render/setup_scene.h"

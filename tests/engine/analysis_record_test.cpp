@@ -1,7 +1,7 @@
 #include "chess/game_conversion.h"
 #include "chess/pgn_reader.h"
-#include "tools/common/game_record_of.h"
-#include "tools/common/analysis_record.h"
+#include "tools/game/game_record_of.h"
+#include "tools/game/analysis_record.h"
 #include "tools/engine/analysis_text.h"
 
 #include <gtest/gtest.h>

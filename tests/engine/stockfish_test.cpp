@@ -2,7 +2,7 @@
 
 #include "chess/game_conversion.h"
 #include "tests/support/child_process.h"
-#include "tools/common/analyse_input.h"
+#include "tools/game/analyse_input.h"
 #include "tools/engine/engine_path.h"
 #include "tools/engine/game_analysis.h"
 

@@ -19,6 +19,7 @@
 #include "scene/board_geometry.h"
 #include "replay/replay_run.h"
 #include "scene/camera_view.h"
+#include "scene/camera_matrices.h"
 #include "scene/matrices.h"
 #include "tests/record/recorder_run.h"
 #include "tests/support/child_process.h"

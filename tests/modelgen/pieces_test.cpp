@@ -2,6 +2,7 @@
 // outward-facing, in Staunton proportions and within the triangle budget.
 #include "tests/modelgen/generated_set.h"
 #include "scene/board_geometry.h"
+#include "scene/camera_matrices.h"
 #include "scene/matrices.h"
 #include "scene/scene.h"
 

@@ -8,8 +8,8 @@
 
 #include "app/frame_capture.h"
 #include "render/render_frame.h"
-#include "replay/board_annotations.h"
-#include "replay/game_timeline.h"
+#include "tools/presentation/board_annotations.h"
+#include "tools/presentation/game_timeline.h"
 #include "scene/board_geometry.h"
 #include "tests/overlay/overlay_gl_scene.h"
 #include "tools/overlay/draw_board_annotations.h"

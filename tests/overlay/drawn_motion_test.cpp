@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "replay/game_display.h"
+#include "tools/presentation/game_display.h"
 #include "replay/headless_replay.h"
 #include "replay/replay_run.h"
 #include "scene/board_geometry.h"

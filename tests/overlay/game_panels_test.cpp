@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "replay/clocks_shown.h"
-#include "replay/evaluation_shown.h"
+#include "tools/presentation/clocks_shown.h"
+#include "tools/presentation/evaluation_shown.h"
 #include "replay/headless_replay.h"
-#include "replay/material_shown.h"
+#include "tools/presentation/material_shown.h"
 #include "tests/overlay/motion_replay.h"
 #include "tools/overlay/game_panels.h"
 

@@ -7,7 +7,7 @@
 
 #include "replay/headless_replay.h"
 #include "replay/replay_run.h"
-#include "tools/common/game_input.h"
+#include "tools/game/game_input.h"
 
 MotionGame motionGame(const std::string& path, int number, bool bare)
 {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "replay/game_record.h"
-#include "replay/game_timeline.h"
+#include "tools/presentation/game_record.h"
+#include "tools/presentation/game_timeline.h"
 #include "scene/scene.h"
 #include "tools/overlay/drawn_motion.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "replay/headless_replay.h"
-#include "scene/camera_lens.h"
+#include "scene/camera_matrices.h"
 #include "scene/matrices.h"
 #include "tools/play/free_camera.h"
 

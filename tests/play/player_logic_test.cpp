@@ -5,6 +5,7 @@
 #include <map>
 
 #include "replay/headless_replay.h"
+#include "scene/camera_matrices.h"
 #include "scene/matrices.h"
 #include "tools/play/camera_choice.h"
 #include "tools/play/move_list.h"

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "replay/move_comment.h"
+#include "tools/presentation/move_comment.h"
 #include "tools/record/prepare_recording.h"
 
 // How long a recording holds a commented move and the title card: the rest

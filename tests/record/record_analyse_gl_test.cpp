@@ -12,11 +12,11 @@
 #include "chess/fen.h"
 #include "chess/game_conversion.h"
 #include "chess/move_script.h"
-#include "replay/game_timeline.h"
+#include "tools/presentation/game_timeline.h"
 #include "tests/engine/fake_engine.h"
 #include "tests/record/recorder_run.h"
 #include "tests/support/child_process.h"
-#include "tools/common/game_record_of.h"
+#include "tools/game/game_record_of.h"
 
 // The recorder with an engine's analysis: the engine's marks shown as a
 // game's own, failures that end the recording or only warn, a stop, and a

@@ -7,7 +7,7 @@
 
 #include "tests/record/recorder_run.h"
 #include "tests/support/paced_timeline.h"
-#include "tools/common/game_input.h"
+#include "tools/game/game_input.h"
 #include "tools/overlay/caption.h"
 #include "tools/overlay/comment_layout.h"
 #include "tools/record/prepare_recording.h"

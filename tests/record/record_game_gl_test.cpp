@@ -11,13 +11,13 @@
 #include <sstream>
 #include <thread>
 
-#include "replay/game_timeline.h"
+#include "tools/presentation/game_timeline.h"
 #include "replay/headless_replay.h"
 #include "tests/record/recorder_run.h"
 #include "tests/support/child_process.h"
 #include "chess/game_conversion.h"
 #include "chess/move_script.h"
-#include "tools/common/game_record_of.h"
+#include "tools/game/game_record_of.h"
 
 // A PGN game recorded in one command: its length at a chosen pace, clips by
 // move number, and the formats a chess player shares.

@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "tests/support/child_process.h"
-#include "tools/common/stop_signals.h"
+#include "tools/process/stop_signals.h"
 #include "image/image.h"
 #include "tools/record/pipe_writer.h"
 #include "tools/record/video_encoder.h"

@@ -21,6 +21,7 @@
 #include "render/draw_object.h"
 #include "render/frame_passes.h"
 #include "render/render_frame.h"
+#include "scene/camera_matrices.h"
 #include "scene/matrices.h"
 
 // Frames rendered by the program's own start-up and frame path, in the staged

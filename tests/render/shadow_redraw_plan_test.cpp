@@ -10,6 +10,7 @@
 
 #include "assets/model.h"
 #include "render/shadow_redraw_plan.h"
+#include "scene/camera_matrices.h"
 #include "scene/matrices.h"
 
 namespace {

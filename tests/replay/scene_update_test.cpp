@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "replay/move_script.h"
+#include "replay/move_reader.h"
 #include "replay/headless_replay.h"
 #include "replay/replay_run.h"
 #include "tests/replay/scene_pieces.h"

@@ -6,6 +6,7 @@
 
 #include "scene/board_geometry.h"
 #include "scene/camera_view.h"
+#include "scene/camera_matrices.h"
 #include "scene/matrices.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <numbers>
 #include <utility>
 
+#include "scene/camera_matrices.h"
 #include "scene/matrices.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "tests/support/child_process.h"
 
-#include "tools/common/child_process.h"
+#include "tools/process/child_process.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -5,8 +5,8 @@
 #include "chess/game_conversion.h"
 #include "chess/move_script.h"
 #include "chess/pgn_reader.h"
-#include "replay/presentation_clock.h"
-#include "tools/common/game_record_of.h"
+#include "tools/presentation/presentation_clock.h"
+#include "tools/game/game_record_of.h"
 
 namespace chess = tovarune::chess;
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "replay/game_timeline.h"
+#include "tools/presentation/game_timeline.h"
 
 // The first game of a PGN text laid out at the paced tick rate, its record
 // (comments, marks, clocks) with it, as the recorder and player pace games.

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "tools/common/argument_reader.h"
+#include "tools/cli/argument_reader.h"
 
 namespace {
 

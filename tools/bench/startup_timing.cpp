@@ -8,8 +8,8 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "tools/common/child_process.h"
-#include "tools/common/tool_viewer.h"
+#include "tools/process/child_process.h"
+#include "tools/game/tool_viewer.h"
 #include "tools/bench/clocks.h"
 #include "tools/bench/frame_timing.h"
 

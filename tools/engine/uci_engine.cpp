@@ -1,7 +1,7 @@
 #include "tools/engine/uci_engine.h"
 
-#include "tools/common/child_process.h"
-#include "tools/common/stop_signals.h"
+#include "tools/process/child_process.h"
+#include "tools/process/stop_signals.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,8 +1,7 @@
 #include "tools/engine/uci_lines.h"
 
-#include "tools/common/argument_reader.h"
-
 #include <algorithm>
+#include <charconv>
 #include <vector>
 
 namespace tovarune::engine {
@@ -24,6 +23,16 @@ std::vector<std::string_view> wordsOf(std::string_view line)
     return words;
 }
 
+// A whole word as an int; nothing when it is not one or does not fit.
+std::optional<int> wholeNumberOf(std::string_view word)
+{
+    int value = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (word.empty() || error != std::errc() || end != word.data() + word.size())
+        return std::nullopt;
+    return value;
+}
+
 }  // namespace
 
 std::optional<UciScore> scoreOfInfo(std::string_view line)
@@ -40,7 +49,7 @@ std::optional<UciScore> scoreOfInfo(std::string_view line)
             return std::nullopt;
         if (words[k] != "score" || k + 2 >= words.size())
             continue;
-        const std::optional<int> value = parseWholeNumber<int>(words[k + 2]);
+        const std::optional<int> value = wholeNumberOf(words[k + 2]);
         if (!value || (words[k + 1] != "cp" && words[k + 1] != "mate"))
             return std::nullopt;
         score = UciScore{words[k + 1] == "mate", *value, false};

@@ -15,8 +15,8 @@
 
 #include "chess/game_conversion.h"
 #include "chess/pgn_reader.h"
-#include "replay/game_display.h"
-#include "tools/common/game_record_of.h"
+#include "tools/presentation/game_display.h"
+#include "tools/game/game_record_of.h"
 #include "tools/overlay/caption.h"
 #include "tools/overlay/fit_text.h"
 #include "tools/overlay/text_bitmap.h"

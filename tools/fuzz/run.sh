@@ -25,7 +25,7 @@ cxxflags="-std=c++20 -g -O1 -fno-omit-frame-pointer -I$root"
 sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=undefined"
 
 target=${FUZZ_TARGET:-check3ds}
-replay_sources="$root/replay/*.cpp $root/scene/*.cpp"
+replay_sources="$root/replay/*.cpp $root/tools/presentation/*.cpp $root/scene/*.cpp"
 chess=""
 for source in chess_types position fen attacks apply_move move_generation san pgn_reader move_script \
     comment_commands game_conversion san_writer script_replay; do
@@ -35,7 +35,7 @@ case "$target" in
 pgn)
   mkdir -p "$out/pgn-corpus"
   cp "$root/data/sample.pgn" "$root/tests/pgn/replay_games.pgn" "$here/annotated.pgn" "$out/pgn-corpus/"
-  chess="$chess $root/tools/pgn/script_position.cpp $root/tools/common/stop_signals.cpp"
+  chess="$chess $root/tools/pgn/script_position.cpp $root/tools/process/stop_signals.cpp"
   # shellcheck disable=SC2086
   clang++-14 $cxxflags $sanitizers -fsanitize=fuzzer "$here/fuzz_pgn_reader.cpp" $chess \
     $replay_sources -o "$out/fuzz_pgn_reader"
@@ -52,8 +52,8 @@ caption)
   done
   # shellcheck disable=SC2086
   clang++-14 $cxxflags $sanitizers -fsanitize=fuzzer $(pkg-config --cflags freetype2) \
-    "$here/fuzz_caption_text.cpp" $chess $overlay $replay_sources "$root/tools/common/game_record_of.cpp" \
-    "$root/tools/common/printable_text.cpp" $(pkg-config --libs freetype2) -o "$out/fuzz_caption_text"
+    "$here/fuzz_caption_text.cpp" $chess $overlay $replay_sources "$root/tools/game/game_record_of.cpp" \
+    "$root/tools/game/printable_text.cpp" $(pkg-config --libs freetype2) -o "$out/fuzz_caption_text"
   cd "$out"
   exec ./fuzz_caption_text -max_total_time="$seconds" -max_len=16384 -timeout=20 -rss_limit_mb=2048 \
     -dict="$here/pgn.dict" "$@" caption-corpus

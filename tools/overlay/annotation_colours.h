@@ -1,6 +1,6 @@
 #pragma once
 
-#include "replay/game_record.h"
+#include "tools/presentation/game_record.h"
 #include "tools/overlay/square_marks.h"
 
 // The four colours of a study's arrows and squares, deep enough to read on

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "replay/game_display.h"
+#include "tools/presentation/game_display.h"
 #include "tools/overlay/font.h"
 
 // How the tools set a card over a finished frame: the move just played

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "replay/move_comment.h"
+#include "tools/presentation/move_comment.h"
 #include "tools/overlay/caption.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "replay/board_annotations.h"
+#include "tools/presentation/board_annotations.h"
 #include "scene/scene.h"
 
 // Draws a study's squares (tinted) and arrows on the board after renderFrame

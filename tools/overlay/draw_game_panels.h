@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "replay/game_record.h"
-#include "replay/game_timeline.h"
+#include "tools/presentation/game_record.h"
+#include "tools/presentation/game_timeline.h"
 #include "scene/scene.h"
 #include "tools/overlay/game_panels.h"
 

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "replay/game_timeline.h"
+#include "tools/presentation/game_timeline.h"
 #include "scene/scene.h"
 
 // Where the tools draw a piece for one frame when the replay's straight

@@ -5,10 +5,10 @@
 #include <optional>
 #include <string>
 
-#include "replay/clocks_shown.h"
-#include "replay/evaluation_shown.h"
-#include "replay/game_record.h"
-#include "replay/material_shown.h"
+#include "tools/presentation/clocks_shown.h"
+#include "tools/presentation/evaluation_shown.h"
+#include "tools/presentation/game_record.h"
+#include "tools/presentation/material_shown.h"
 #include "tools/overlay/caption.h"
 #include "tools/overlay/text_panel.h"
 

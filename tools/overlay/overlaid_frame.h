@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "replay/game_display.h"
-#include "replay/game_timeline.h"
+#include "tools/presentation/game_display.h"
+#include "tools/presentation/game_timeline.h"
 #include "scene/scene.h"
 #include "tools/overlay/draw_caption.h"
 #include "tools/overlay/game_panels.h"

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "replay/game_display.h"
+#include "tools/presentation/game_display.h"
 #include "scene/board_square.h"
 #include "scene/scene.h"
 

@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "tools/common/argument_reader.h"
+#include "tools/cli/argument_reader.h"
 
 namespace tovarune {
 

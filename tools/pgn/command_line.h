@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/common/analysis_options.h"
+#include "tools/cli/analysis_options.h"
 
 namespace tovarune {
 

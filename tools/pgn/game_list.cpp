@@ -1,6 +1,6 @@
 #include "tools/pgn/game_list.h"
 
-#include "tools/common/printable_text.h"
+#include "tools/game/printable_text.h"
 
 namespace tovarune {
 

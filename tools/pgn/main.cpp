@@ -1,4 +1,4 @@
-#include "tools/common/stop_signals.h"
+#include "tools/process/stop_signals.h"
 #include "tools/pgn/command_line.h"
 #include "chess/game_conversion.h"
 #include "tools/pgn/game_list.h"
@@ -9,7 +9,7 @@
 #include "tools/pgn/stoppable_input.h"
 
 #include "replay/script_text.h"
-#include "tools/common/analyse_input.h"
+#include "tools/game/analyse_input.h"
 #include "tools/engine/analysed_pgn.h"
 #include "tools/engine/game_analysis.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "tools/common/output_target.h"
+#include "tools/process/output_target.h"
 
 namespace tovarune {
 

@@ -6,8 +6,8 @@
 
 #include "replay/headless_replay.h"
 #include "replay/replay_run.h"
-#include "tools/common/replay_limits.h"
-#include "tools/common/stop_signals.h"
+#include "tools/presentation/replay_limits.h"
+#include "tools/process/stop_signals.h"
 
 namespace tovarune {
 

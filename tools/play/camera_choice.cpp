@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "scene/camera_view.h"
+#include "scene/camera_matrices.h"
 #include "scene/matrices.h"
 
 PlayerCamera nextCamera(PlayerCamera camera)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "scene/camera_matrices.h"
 #include "scene/matrices.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scene/camera_matrices.h"
 #include "scene/matrices.h"
 #include "scene/scene.h"
 

@@ -8,21 +8,22 @@
 
 #include "app/frame_capture.h"
 #include "assets/load_reasons.h"
-#include "replay/game_timeline.h"
-#include "tools/common/analyse_input.h"
-#include "tools/common/data_folder.h"
-#include "tools/common/game_input.h"
-#include "tools/common/pace_options.h"
-#include "tools/common/player_side.h"
-#include "tools/common/replay_limits.h"
-#include "tools/common/stop_signals.h"
-#include "tools/common/tool_viewer.h"
+#include "tools/presentation/game_timeline.h"
+#include "tools/game/analyse_input.h"
+#include "tools/game/data_folder.h"
+#include "tools/game/game_input.h"
+#include "tools/cli/pace_options.h"
+#include "tools/game/player_side.h"
+#include "tools/presentation/replay_limits.h"
+#include "tools/process/stop_signals.h"
+#include "tools/game/tool_viewer.h"
 #include "tools/overlay/draw_caption.h"
 #include "tools/play/move_list.h"
 #include "tools/play/player_clock.h"
 #include "tools/play/play_options.h"
 #include "tools/play/player_text.h"
 #include "tools/play/player_window.h"
+#include "tools/play/state_report.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ int main(int argc, char** argv)
     player.font = font.get();
     player.ticksPerSecond = TICKS_PER_SECOND;
     if (const char* stateFile = std::getenv("TOVARUNE_PLAY_STATE"))
-        player.stateFile = stateFile;
+        player.afterFrame = [path = std::string(stateFile)](const Player& shown) { writeStateReport(shown, path); };
     drawFirstFrame(scene);
     runPlayer(player);
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "replay/move_comment.h"
+#include "tools/presentation/move_comment.h"
 
 std::vector<MoveListRow> moveListRows(const GameTimeline& timeline)
 {

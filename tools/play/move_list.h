@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "replay/game_timeline.h"
+#include "tools/presentation/game_timeline.h"
 #include "tools/overlay/text_panel.h"
 
 // The player's panel along the window's right edge: the status on top, then

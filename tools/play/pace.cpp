@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "tools/common/pace_options.h"
+#include "tools/cli/pace_options.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "replay/presentation_clock.h"
+#include "tools/presentation/presentation_clock.h"
 
 // The player's pace: a PGN game move by move, each in a set time and then at
 // rest (a move script, or --speed, at the pieces' own pace, replay seconds

@@ -2,8 +2,8 @@
 
 #include <climits>
 
-#include "tools/common/argument_reader.h"
-#include "tools/common/player_side.h"
+#include "tools/cli/argument_reader.h"
+#include "tools/game/player_side.h"
 
 namespace {
 

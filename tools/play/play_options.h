@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/common/analysis_options.h"
-#include "tools/common/pace_options.h"
+#include "tools/cli/analysis_options.h"
+#include "tools/cli/pace_options.h"
 #include "tools/play/camera_choice.h"
 
 // What the player was asked for on its command line.

@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "replay/game_timeline.h"
-#include "replay/presentation_clock.h"
+#include "tools/presentation/game_timeline.h"
+#include "tools/presentation/presentation_clock.h"
 
 // The player's presentation: which replay tick each frame of its clock shows
 // (the update itself runs one fixed tick at a time), and where on that clock

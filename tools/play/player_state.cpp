@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cstdio>
 
-#include "tools/common/move_numbers.h"
+#include "tools/game/move_numbers.h"
 
 namespace {
 

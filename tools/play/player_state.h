@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "replay/game_timeline.h"
+#include "tools/presentation/game_timeline.h"
 #include "tools/play/camera_choice.h"
 #include "tools/play/pace.h"
 #include "tools/play/player_clock.h"

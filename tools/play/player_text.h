@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "replay/game_display.h"
-#include "replay/game_record.h"
+#include "tools/presentation/game_display.h"
+#include "tools/presentation/game_record.h"
 
 // "Tovarune — Paul Morphy – Duke Karl, Paris": the parts the game names;
 // "Tovarune" alone for a bare move script.

@@ -13,7 +13,6 @@
 #include "app/frame_capture.h"
 #include "replay/replay_run.h"
 #include "tools/overlay/draw_caption.h"
-#include "tools/play/board_occupancy.h"
 #include "tools/play/move_list.h"
 #include "tools/play/player_text.h"
 
@@ -26,32 +25,6 @@ double monotonicSeconds()
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-// 64-bit FNV-1a of the frame, so a test can tell frames apart from the
-// state file alone.
-unsigned long long frameHash(const Image& image)
-{
-    unsigned long long hash = 14695981039346656037ull;
-    for (const unsigned char byte : image.rgb) {
-        hash ^= byte;
-        hash *= 1099511628211ull;
-    }
-    return hash;
-}
-
-// Written whole under another name and renamed, so a reader never sees half.
-void writeStateFile(const Player& player, unsigned long long hash)
-{
-    const std::string temporary = player.stateFile + ".new";
-    FILE* file = std::fopen(temporary.c_str(), "w");
-    if (file == nullptr)
-        return;
-    std::fprintf(file, "%s board=%s frame=%016llx\n",
-                 describePlayerState(player.state, player.clock, *player.timeline).c_str(),
-                 boardOccupancy(*player.scene).c_str(), hash);
-    if (std::fclose(file) == 0)
-        std::rename(temporary.c_str(), player.stateFile.c_str());
 }
 
 void onPlayerIdle();
@@ -86,9 +59,8 @@ void showClockFrame(Player& player)
         player.clockSeconds = monotonicSeconds();
 }
 
-void onPlayerDisplay()
+void drawPlayerFrame(Player& player)
 {
-    Player& player = *thePlayer;
     Scene& scene = *player.scene;
     PlayerState& state = player.state;
     showClockFrame(player);
@@ -112,9 +84,15 @@ void onPlayerDisplay()
     }
     if (state.help && player.font != nullptr)
         drawCaption(*player.font, keysCard(), scene.windowWidth, scene.windowHeight);
-    ++state.framesDrawn;
-    if (!player.stateFile.empty())
-        writeStateFile(player, frameHash(readBackBuffer(scene.windowWidth, scene.windowHeight)));
+}
+
+void onPlayerDisplay()
+{
+    Player& player = *thePlayer;
+    drawPlayerFrame(player);
+    ++player.state.framesDrawn;
+    if (player.afterFrame)
+        player.afterFrame(player);
     glutSwapBuffers();
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "replay/game_timeline.h"
+#include "tools/presentation/game_timeline.h"
 #include "replay/replay_snapshot.h"
 #include "scene/scene.h"
 #include "tools/overlay/comment_layout.h"
@@ -30,7 +31,8 @@ struct Player {
     PlayerState state;
     TickPacer pacer;
     double clockSeconds = 0;  // the real time the clock last read
-    std::string stateFile;    // where each drawn frame's state goes; empty: nowhere
+    // Run once a frame is drawn, before it is shown (the tests' state report).
+    std::function<void(const Player&)> afterFrame;
     FreeCamera freeCamera;    // where the free camera stands
     bool dragging = false;    // the left button is down in the free camera
     int dragX = 0, dragY = 0;

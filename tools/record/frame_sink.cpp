@@ -5,7 +5,7 @@
 
 #include "image/bottom_up.h"
 #include "image/write_image.h"
-#include "tools/common/stop_signals.h"
+#include "tools/process/stop_signals.h"
 
 namespace {
 

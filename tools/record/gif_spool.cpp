@@ -6,7 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "tools/common/child_process.h"
+#include "tools/process/child_process.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "tools/record/record_one_job.h"
 #include "tools/record/record_parts.h"
 #include "tools/record/recorder_exit.h"
-#include "tools/common/stop_signals.h"
+#include "tools/process/stop_signals.h"
 
 int main(int argc, char** argv)
 {

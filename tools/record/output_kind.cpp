@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "tools/common/file_suffix.h"
+#include "tools/process/file_suffix.h"
 
 OutputChoice chooseOutputKind(const std::string& path)
 {

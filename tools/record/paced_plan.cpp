@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "replay/move_comment.h"
+#include "tools/presentation/move_comment.h"
 #include "tools/record/recording_span.h"
 
 namespace {

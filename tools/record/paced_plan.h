@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "replay/game_timeline.h"
-#include "replay/presentation_clock.h"
+#include "tools/presentation/game_timeline.h"
+#include "tools/presentation/presentation_clock.h"
 #include "tools/record/record_job.h"
 #include "tools/record/record_options.h"
 

@@ -5,7 +5,7 @@
 
 #include <unistd.h>
 
-#include "tools/common/stop_signals.h"
+#include "tools/process/stop_signals.h"
 
 namespace {
 

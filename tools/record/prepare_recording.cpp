@@ -2,10 +2,10 @@
 
 #include <sys/stat.h>
 
-#include "tools/common/data_folder.h"
-#include "tools/common/player_side.h"
-#include "tools/common/replay_limits.h"
-#include "tools/common/stop_signals.h"
+#include "tools/game/data_folder.h"
+#include "tools/game/player_side.h"
+#include "tools/presentation/replay_limits.h"
+#include "tools/process/stop_signals.h"
 #include "tools/record/paced_plan.h"
 #include "tools/record/record_parts.h"
 #include "tools/record/recorder_exit.h"

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "replay/game_timeline.h"
-#include "tools/common/game_input.h"
+#include "tools/presentation/game_timeline.h"
+#include "tools/game/game_input.h"
 #include "tools/engine/game_analysis.h"
 #include "tools/record/record_job.h"
 #include "tools/record/record_options.h"

@@ -9,8 +9,8 @@
 #include "tools/record/frame_sink.h"
 #include "replay/replay_run.h"
 #include "scene/camera_view.h"
-#include "tools/common/progress_bar.h"
-#include "tools/common/stop_signals.h"
+#include "tools/process/progress_bar.h"
+#include "tools/process/stop_signals.h"
 
 int64_t tickAt(double seconds, double ticksPerSecond)
 {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "replay/presentation_clock.h"
+#include "tools/presentation/presentation_clock.h"
 #include "scene/camera_view.h"
 #include "scene/scene.h"
 

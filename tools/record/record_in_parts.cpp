@@ -5,7 +5,7 @@
 #include "tools/record/record_parts.h"
 #include "tools/record/recording_analysis.h"
 #include "tools/record/recorder_exit.h"
-#include "tools/common/stop_signals.h"
+#include "tools/process/stop_signals.h"
 
 namespace {
 

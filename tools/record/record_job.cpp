@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "tools/common/file_suffix.h"
+#include "tools/process/file_suffix.h"
 #include "tools/record/recording_span.h"
 
 RecordJobCheck planRecordJob(const RecordOptions& options)

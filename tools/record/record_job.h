@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "replay/game_timeline.h"
+#include "tools/presentation/game_timeline.h"
 #include "tools/record/output_kind.h"
 #include "tools/record/record_frames.h"
 #include "tools/record/record_options.h"

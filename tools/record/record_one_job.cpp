@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "replay/clocks_shown.h"
-#include "replay/evaluation_shown.h"
-#include "tools/common/tool_viewer.h"
+#include "tools/presentation/clocks_shown.h"
+#include "tools/presentation/evaluation_shown.h"
+#include "tools/game/tool_viewer.h"
 #include "tools/overlay/comment_layout.h"
 #include "tools/overlay/overlaid_frame.h"
 #include "tools/record/frame_sink.h"

@@ -1,7 +1,7 @@
 #include "tools/record/record_options.h"
 
-#include "tools/common/argument_reader.h"
-#include "tools/common/player_side.h"
+#include "tools/cli/argument_reader.h"
+#include "tools/game/player_side.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "scene/camera_view.h"
-#include "tools/common/analysis_options.h"
-#include "tools/common/pace_options.h"
-#include "tools/common/replay_limits.h"
+#include "tools/cli/analysis_options.h"
+#include "tools/cli/pace_options.h"
+#include "tools/presentation/replay_limits.h"
 
 // What the recorder was asked for on its command line.
 struct RecordOptions {

@@ -9,8 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "tools/common/child_process.h"
-#include "tools/common/stop_signals.h"
+#include "tools/process/child_process.h"
+#include "tools/process/stop_signals.h"
 
 std::vector<FrameRange> splitFrames(int64_t first, int64_t end, int jobs)
 {

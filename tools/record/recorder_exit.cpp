@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "tools/common/stop_signals.h"
+#include "tools/process/stop_signals.h"
 
 int fail(const std::string& message, int status)
 {

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "tools/common/analyse_input.h"
-#include "tools/common/analysis_record.h"
+#include "tools/game/analyse_input.h"
+#include "tools/game/analysis_record.h"
 #include "tools/engine/analysis_text.h"
 
 namespace engine = tovarune::engine;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/common/analysis_options.h"
-#include "tools/common/game_input.h"
+#include "tools/cli/analysis_options.h"
+#include "tools/game/game_input.h"
 #include "tools/engine/game_analysis.h"
 
 // An engine's analysis of the recorded game. A recording in parts runs the

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "tools/common/replay_limits.h"
+#include "tools/presentation/replay_limits.h"
 
 int lastMoveShown(const std::optional<int>& toMove, const GameTimeline& timeline)
 {

@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "tools/common/temporary_folder.h"
+#include "tools/process/temporary_folder.h"
 #include "tools/record/leftover_output.h"
 
 using tovarune::cannotWrite;

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "tools/common/output_target.h"
+#include "tools/process/output_target.h"
 
 // Output written under a hidden name beside its target and renamed into place
 // when complete, so the target is either the whole result or untouched; a
