@@ -1,7 +1,7 @@
 // The coordinates' stroke font and its painting into an image.
 #include "tools/modelgen/draw_glyph.h"
-#include "tools/modelgen/image.h"
 #include "tools/modelgen/stroke_font.h"
+#include "tools/modelgen/texture_pixels.h"
 
 #include <gtest/gtest.h>
 

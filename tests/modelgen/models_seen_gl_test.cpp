@@ -16,10 +16,10 @@
 #include "app/frame_capture.h"
 #include "image/write_image.h"
 #include "render/draw_object.h"
-#include "scene/board_geometry.h"
 #include "replay/replay_run.h"
-#include "scene/camera_view.h"
+#include "scene/board_geometry.h"
 #include "scene/camera_matrices.h"
+#include "scene/camera_view.h"
 #include "scene/matrices.h"
 #include "tests/record/recorder_run.h"
 #include "tests/support/child_process.h"
@@ -29,7 +29,7 @@
 #include "tools/modelgen/rim_labels.h"
 #include "tools/modelgen/stroke_font.h"
 #include "tools/modelgen/tuning.h"
-#include "tools/record/recording_window.h"
+#include "tools/record/window_takeover.h"
 
 namespace fs = std::filesystem;
 

@@ -14,14 +14,14 @@
 #include <thread>
 #include <utility>
 
-#include "scene/board_geometry.h"
-#include "tests/support/child_process.h"
 #include "app/frame_capture.h"
 #include "render/render_frame.h"
 #include "replay/headless_replay.h"
 #include "replay/replay_run.h"
+#include "scene/board_geometry.h"
 #include "tests/record/recorder_run.h"
-#include "tools/record/recording_window.h"
+#include "tests/support/child_process.h"
+#include "tools/record/window_takeover.h"
 
 // Recordings made by tovarune-record, checked against the viewer's own
 // in-process frame path in the same folder. llvmpipe renders bit-identically

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "replay/headless_replay.h"
-#include "tools/record/record_job.h"
+#include "tools/record/job_plan.h"
 
 namespace {
 

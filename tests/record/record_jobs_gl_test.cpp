@@ -15,7 +15,7 @@
 #include "replay/replay_run.h"
 #include "tests/record/recorder_run.h"
 #include "tests/support/child_process.h"
-#include "tools/record/recording_window.h"
+#include "tools/record/window_takeover.h"
 
 // Recordings split among processes must be the recording made by one.
 

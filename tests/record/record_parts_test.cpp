@@ -5,7 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "tools/record/record_parts.h"
+#include "tools/record/part_processes.h"
 
 TEST(RecordPartsTest, PartsCoverTheFramesInOrderAndEvenly)
 {

@@ -1,10 +1,9 @@
+#include "tools/modelgen/finial.h"
 #include "tools/modelgen/foot.h"
 #include "tools/modelgen/lathe.h"
 #include "tools/modelgen/mitre.h"
 #include "tools/modelgen/pieces.h"
 #include "tools/modelgen/tuning.h"
-
-#include <cmath>
 
 namespace modelgen {
 
@@ -40,12 +39,7 @@ Mesh build_bishop()
     Profile top;
     line_to(top, 0.0, 2.30);
     line_to(top, 0.055, 2.30);
-    const double ball_z = 2.50;
-    const double ball_r = 0.09;
-    const double neck_r = 0.045;
-    const double join = std::acos(neck_r / ball_r) * 180.0 / pi;
-    line_to(top, neck_r, ball_z - ball_r * std::sin(join * pi / 180.0));
-    arc(top, 0.0, ball_z, ball_r, -join, 90.0, 4);
+    add_ball_on_neck(top, 2.50, 0.09, 0.045, 4);
     add_lathe(mesh, top, rings_by_radius(top));
     return mesh;
 }

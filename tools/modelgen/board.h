@@ -4,8 +4,8 @@
 // y = FIELD_HALF - SQUARE_SIZE (f + 0.5); a1 is dark.
 #pragma once
 
-#include "tools/modelgen/image.h"
 #include "tools/modelgen/mesh.h"
+#include "tools/modelgen/texture_pixels.h"
 
 namespace modelgen {
 

@@ -2,9 +2,9 @@
 // images their materials name.
 #pragma once
 
-#include "tools/modelgen/image.h"
 #include "tools/modelgen/mesh.h"
 #include "tools/modelgen/outcome.h"
+#include "tools/modelgen/texture_pixels.h"
 
 #include <filesystem>
 #include <vector>

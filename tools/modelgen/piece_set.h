@@ -1,8 +1,8 @@
 // The twelve piece models: each kind in White's ivory and Black's ebony.
 #pragma once
 
-#include "tools/modelgen/image.h"
 #include "tools/modelgen/mesh.h"
+#include "tools/modelgen/texture_pixels.h"
 
 #include <vector>
 

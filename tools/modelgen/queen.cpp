@@ -1,3 +1,4 @@
+#include "tools/modelgen/finial.h"
 #include "tools/modelgen/foot.h"
 #include "tools/modelgen/lathe.h"
 #include "tools/modelgen/pieces.h"
@@ -30,13 +31,7 @@ Mesh build_queen()
     line_to(p, 0.41, 2.40);
     curve_to(p, 0.34, 2.66, 0.09, 2.72, 2);
     crease(p);
-
-    const double ball_z = 2.85;
-    const double ball_r = 0.125;
-    const double neck_r = 0.07;
-    const double join = std::acos(neck_r / ball_r) * 180.0 / pi;
-    line_to(p, neck_r, ball_z - ball_r * std::sin(join * pi / 180.0));
-    arc(p, 0.0, ball_z, ball_r, -join, 90.0, 4);
+    add_ball_on_neck(p, 2.85, 0.125, 0.07, 4);
 
     LatheRing coronet;
     const int count = tuning::queen_points * tuning::queen_segments_per_point;

@@ -3,8 +3,8 @@
 // shows the landscape in the direction it sits and the faces meet seamlessly.
 #pragma once
 
-#include "tools/modelgen/image.h"
 #include "tools/modelgen/mesh.h"
+#include "tools/modelgen/texture_pixels.h"
 
 namespace modelgen {
 

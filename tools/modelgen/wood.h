@@ -1,7 +1,7 @@
 // Procedural wood grain shared by the piece, board and frame textures.
 #pragma once
 
-#include "tools/modelgen/image.h"
+#include "tools/modelgen/texture_pixels.h"
 
 #include <cstdint>
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "tools/record/async_read_back.h"
+#include "tools/record/job_outcome.h"
 #include "tools/record/output_kind.h"
 #include "tools/record/pipe_writer.h"
-#include "tools/record/record_outcome.h"
 #include "tools/record/video_encoder.h"
 
 // Where the drawn frames go: read back from the window, then written as PNG

@@ -7,7 +7,7 @@
 #include <GL/glx.h>
 #include <X11/Xlib.h>
 
-#include "tools/record/recorder_exit.h"
+#include "tools/record/exit_status.h"
 
 namespace {
 

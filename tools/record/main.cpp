@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "assets/load_reasons.h"
-#include "tools/record/prepare_recording.h"
-#include "tools/record/lost_display.h"
-#include "tools/record/record_in_parts.h"
-#include "tools/record/record_one_job.h"
-#include "tools/record/record_parts.h"
-#include "tools/record/recorder_exit.h"
 #include "tools/process/stop_signals.h"
+#include "tools/record/exit_status.h"
+#include "tools/record/job_in_process.h"
+#include "tools/record/lost_display.h"
+#include "tools/record/part_processes.h"
+#include "tools/record/prepare_recording.h"
+#include "tools/record/split_recording.h"
 
 int main(int argc, char** argv)
 {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "tools/presentation/move_comment.h"
-#include "tools/record/recording_span.h"
+#include "tools/record/shown_span.h"
 
 namespace {
 

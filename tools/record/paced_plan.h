@@ -4,7 +4,7 @@
 
 #include "tools/presentation/game_timeline.h"
 #include "tools/presentation/presentation_clock.h"
-#include "tools/record/record_job.h"
+#include "tools/record/job_plan.h"
 #include "tools/record/record_options.h"
 
 // Plans a recording that shows each move in the same time and then rests on

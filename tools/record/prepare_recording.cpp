@@ -6,10 +6,10 @@
 #include "tools/game/player_side.h"
 #include "tools/presentation/replay_limits.h"
 #include "tools/process/stop_signals.h"
+#include "tools/record/exit_status.h"
 #include "tools/record/paced_plan.h"
-#include "tools/record/record_parts.h"
-#include "tools/record/recorder_exit.h"
-#include "tools/record/recording_analysis.h"
+#include "tools/record/part_processes.h"
+#include "tools/record/parts_analysis.h"
 #include "tools/record/video_encoder.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <optional>
 #include <string>
 
-#include "tools/presentation/game_timeline.h"
-#include "tools/game/game_input.h"
 #include "tools/engine/game_analysis.h"
-#include "tools/record/record_job.h"
+#include "tools/game/game_input.h"
+#include "tools/presentation/game_timeline.h"
+#include "tools/record/job_plan.h"
 #include "tools/record/record_options.h"
 
 // Everything a recording needs that can be judged without a window.

@@ -1,4 +1,4 @@
-#include "tools/record/recorder_exit.h"
+#include "tools/record/exit_status.h"
 
 #include <cstdio>
 

@@ -1,11 +1,11 @@
-#include "tools/record/record_in_parts.h"
+#include "tools/record/split_recording.h"
 
 #include <filesystem>
 
-#include "tools/record/record_parts.h"
-#include "tools/record/recording_analysis.h"
-#include "tools/record/recorder_exit.h"
 #include "tools/process/stop_signals.h"
+#include "tools/record/exit_status.h"
+#include "tools/record/part_processes.h"
+#include "tools/record/parts_analysis.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "tools/record/recording_analysis.h"
+#include "tools/record/parts_analysis.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include "tools/engine/analysis_text.h"
 #include "tools/game/analyse_input.h"
 #include "tools/game/analysis_record.h"
-#include "tools/engine/analysis_text.h"
 
 namespace engine = tovarune::engine;
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <utility>
 
-#include "tools/presentation/game_timeline.h"
 #include "tools/game/move_numbers.h"
+#include "tools/presentation/game_timeline.h"
 
 // The moves and moments a recording is asked to show, and what to say when
 // it cannot show them.

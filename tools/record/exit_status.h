@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <string>
 
-#include "tools/record/record_job.h"
-#include "tools/record/record_outcome.h"
+#include "tools/record/job_outcome.h"
+#include "tools/record/job_plan.h"
 #include "tools/record/temporary_output.h"
 
 // Says why on standard error and gives the exit status.

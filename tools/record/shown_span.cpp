@@ -1,4 +1,4 @@
-#include "tools/record/recording_span.h"
+#include "tools/record/shown_span.h"
 
 #include <cstdio>
 

@@ -5,7 +5,7 @@
 
 #include "tools/presentation/game_timeline.h"
 #include "tools/record/output_kind.h"
-#include "tools/record/record_frames.h"
+#include "tools/record/planned_frames.h"
 #include "tools/record/record_options.h"
 
 // What a run writes and which ticks become its frames.

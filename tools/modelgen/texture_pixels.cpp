@@ -1,4 +1,4 @@
-#include "tools/modelgen/image.h"
+#include "tools/modelgen/texture_pixels.h"
 
 #include <algorithm>
 #include <cmath>

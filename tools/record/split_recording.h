@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "tools/engine/game_analysis.h"
-#include "tools/record/record_job.h"
+#include "tools/record/job_plan.h"
 
 // The frames recorded by `jobs` processes at once: PNG frames straight into
 // one folder, or MP4 parts joined without encoding them again. `arguments`

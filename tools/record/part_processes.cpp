@@ -1,4 +1,4 @@
-#include "tools/record/record_parts.h"
+#include "tools/record/part_processes.h"
 
 #include <cerrno>
 #include <csignal>

@@ -1,16 +1,16 @@
-#include "tools/record/record_frames.h"
+#include "tools/record/planned_frames.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
 #include "app/frame_capture.h"
-#include "tools/overlay/overlaid_frame.h"
-#include "tools/record/frame_sink.h"
 #include "replay/replay_run.h"
 #include "scene/camera_view.h"
+#include "tools/overlay/overlaid_frame.h"
 #include "tools/process/progress_bar.h"
 #include "tools/process/stop_signals.h"
+#include "tools/record/frame_sink.h"
 
 int64_t tickAt(double seconds, double ticksPerSecond)
 {

@@ -1,18 +1,18 @@
-#include "tools/record/record_one_job.h"
+#include "tools/record/job_in_process.h"
 
 #include <memory>
 
-#include "tools/presentation/clocks_shown.h"
-#include "tools/presentation/evaluation_shown.h"
 #include "tools/game/tool_viewer.h"
 #include "tools/overlay/comment_layout.h"
 #include "tools/overlay/overlaid_frame.h"
+#include "tools/presentation/clocks_shown.h"
+#include "tools/presentation/evaluation_shown.h"
+#include "tools/record/exit_status.h"
 #include "tools/record/frame_sink.h"
 #include "tools/record/lost_display.h"
-#include "tools/record/record_frames.h"
-#include "tools/record/recorder_exit.h"
-#include "tools/record/recording_span.h"
-#include "tools/record/recording_window.h"
+#include "tools/record/planned_frames.h"
+#include "tools/record/shown_span.h"
+#include "tools/record/window_takeover.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "tools/presentation/presentation_clock.h"
 #include "scene/camera_view.h"
 #include "scene/scene.h"
+#include "tools/presentation/presentation_clock.h"
 
 struct OverlayLook;
 struct FrameSink;

@@ -1,10 +1,10 @@
-#include "tools/record/record_job.h"
+#include "tools/record/job_plan.h"
 
 #include <algorithm>
 #include <optional>
 
 #include "tools/process/file_suffix.h"
-#include "tools/record/recording_span.h"
+#include "tools/record/shown_span.h"
 
 RecordJobCheck planRecordJob(const RecordOptions& options)
 {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "tools/cli/analysis_options.h"
-#include "tools/game/game_input.h"
 #include "tools/engine/game_analysis.h"
+#include "tools/game/game_input.h"
 
 // An engine's analysis of the recorded game. A recording in parts runs the
 // engine once, in the recorder that starts the parts, and hands each part

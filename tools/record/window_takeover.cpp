@@ -1,4 +1,4 @@
-#include "tools/record/recording_window.h"
+#include "tools/record/window_takeover.h"
 
 #include <GL/freeglut.h>
 
