@@ -9,6 +9,7 @@
 
 #include "app/callbacks.h"
 #include "app/start_up_heap.h"
+#include "app/viewer_window.h"
 #include "render/setup_scene.h"
 #include "assets/shader_loader.h"
 
@@ -63,10 +64,7 @@ void initialise(int argc, char** argv, FILE* script)
     theScene = new Scene;
     theScene->moveScript = script;
     ilInit();
-    glutInit(&argc, argv);
-    glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH | GLUT_STENCIL);
-    glutInitWindowSize(1024, 768);
-    glutCreateWindow("Tovarune");
+    openViewerWindow(argc, argv);
 
     initialiseGlew();
     std::printf("Status: Using GLEW %s\n", reinterpret_cast<const char*>(glewGetString(GLEW_VERSION)));

@@ -1,17 +1,16 @@
 #include "tools/bench/startup_timing.h"
 
-#include <GL/glew.h>
-#include <GL/freeglut.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 
-#include "tools/process/child_process.h"
-#include "tools/game/tool_viewer.h"
+#include "app/viewer_window.h"
 #include "tools/bench/clocks.h"
 #include "tools/bench/frame_timing.h"
+#include "tools/game/tool_viewer.h"
+#include "tools/process/child_process.h"
 
 double timeViewerStartup(char* program, bool verbose)
 {
@@ -24,10 +23,7 @@ double timeViewerStartup(char* program, bool verbose)
 double timeBareWindowStartup(int argc, char** argv)
 {
     const double start = wallMs();
-    glutInit(&argc, argv);
-    glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH | GLUT_STENCIL);
-    glutInitWindowSize(1024, 768);
-    glutCreateWindow("Tovarune");
+    openViewerWindow(argc, argv);
     timeFloorFrame();
     return wallMs() - start;
 }

@@ -100,14 +100,25 @@ std::unique_ptr<CaptionFont> loadCaptionFont()
 namespace {
 
 // Window pixels with the origin at the top-left, blending on, nothing of the
-// 3D passes' state in the way.
-void startOverlay(int windowWidth, int windowHeight)
+// 3D passes' state in the way, and the dark band the text sits on.
+void drawBand(const WindowRect& band, float opacity, int windowWidth, int windowHeight)
 {
     startWindowPixels(windowWidth, windowHeight);
     glActiveTexture(GL_TEXTURE0);
     glDisable(GL_POLYGON_SMOOTH);  // would fray the band's diagonal seam
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_TEXTURE_2D);
+    glColor4f(0, 0, 0, opacity);
+    fillWindowRect(band);
+}
+
+// The text's textures tint the grey they are drawn in.
+void startText()
+{
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glColor4f(TEXT_GREY, TEXT_GREY, TEXT_GREY, 1);
 }
 
 }  // namespace
@@ -126,14 +137,8 @@ void drawCaptionOver(CaptionFont& font, const Card& caption, int areaWidth, int 
     ++font.draws;
 
     const GlStateScope saved;
-    startOverlay(windowWidth, windowHeight);
-    glDisable(GL_TEXTURE_2D);
-    glColor4f(0, 0, 0, layout.bandOpacity);
-    fillWindowRect(layout.band);
-
-    glEnable(GL_TEXTURE_2D);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    glColor4f(TEXT_GREY, TEXT_GREY, TEXT_GREY, 1);
+    drawBand(layout.band, layout.bandOpacity, windowWidth, windowHeight);
+    startText();
     for (std::size_t i = 0; i < layout.lines.size(); ++i) {
         const CaptionLineLayout& line = layout.lines[i];
         const CaptionFont::Texture& texture = fittedText(font, line, caption.lines[i], layout.maxTextWidth, areaWidth);
@@ -148,16 +153,11 @@ void drawTextPanel(CaptionFont& font, const TextPanel& panel, int windowWidth, i
         return;
     ++font.draws;
     const GlStateScope saved;
-    startOverlay(windowWidth, windowHeight);
-    glDisable(GL_TEXTURE_2D);
-    glColor4f(0, 0, 0, panel.opacity);
-    fillWindowRect(panel.rect);
+    drawBand(panel.rect, panel.opacity, windowWidth, windowHeight);
     glColor4f(1, 1, 1, 0.2f);
     for (const WindowRect& mark : panel.marks)
         fillWindowRect(mark);
-    glEnable(GL_TEXTURE_2D);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    glColor4f(TEXT_GREY, TEXT_GREY, TEXT_GREY, 1);
+    startText();
     const CaptionLineLayout line{FontWeight::Regular, panel.textSize, 0};
     for (const PanelText& text : panel.texts) {
         if (text.text.empty() || text.width <= 0)

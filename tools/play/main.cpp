@@ -8,22 +8,18 @@
 
 #include "app/frame_capture.h"
 #include "assets/load_reasons.h"
-#include "tools/presentation/game_timeline.h"
-#include "tools/game/analyse_input.h"
-#include "tools/game/data_folder.h"
-#include "tools/game/game_input.h"
 #include "tools/cli/pace_options.h"
-#include "tools/game/player_side.h"
-#include "tools/presentation/replay_limits.h"
-#include "tools/process/stop_signals.h"
+#include "tools/game/open_game.h"
 #include "tools/game/tool_viewer.h"
 #include "tools/overlay/draw_caption.h"
 #include "tools/play/move_list.h"
-#include "tools/play/player_clock.h"
 #include "tools/play/play_options.h"
+#include "tools/play/player_clock.h"
 #include "tools/play/player_text.h"
 #include "tools/play/player_window.h"
 #include "tools/play/state_report.h"
+#include "tools/presentation/game_timeline.h"
+#include "tools/presentation/replay_limits.h"
 
 namespace {
 
@@ -52,38 +48,32 @@ int main(int argc, char** argv)
 
     // The game is read and timed before any window opens, so a game that
     // cannot be played is refused without one.
-    const std::string dataFolder = findDataFolder(options.dataFolder);
-    const std::string inputPath = gameInputPath(options.input, dataFolder);
-    GameInputResult loaded = loadGameInput(inputPath, options.game, MissingScript::Refused);
-    if (!loaded.input)
-        return fail(loaded.error);
+    GameRequest request;
+    request.dataFolder = options.dataFolder;
+    request.input = options.input;
+    request.game = options.game;
+    request.forPlayer = options.forPlayer;
+    request.analysis = options.analysis;
+    // Only for the analysis: the window, once open, is closed as windows are.
+    request.stopSignalsWhileAnalysing = true;
+    request.program = "tovarune-play";
+    const OpenedGame opened = openGame(request);
+    if (!opened.game) {
+        const bool badName = opened.failedAt == GameOpenStep::Player;
+        return fail(badName ? opened.error + " (see tovarune-play --help)" : opened.error, opened.status);
+    }
     std::optional<PlayerCamera> camera = options.camera;
-    if (!options.forPlayer.empty()) {
-        const PlayerSideFound side =
-            sideOfPlayer(loaded.input->record ? &*loaded.input->record : nullptr, options.forPlayer);
-        if (!side.white)
-            return fail(side.error + " (see tovarune-play --help)", BAD_COMMAND_LINE);
-        camera = *side.white ? PlayerCamera::WhiteSide : PlayerCamera::BlackSide;
-    }
-    if (options.analysis.analyse) {
-        // Only for the analysis: the window, once open, is closed as windows are.
-        installStopSignals();
-        const InputAnalysis analysed = analyseInput(*loaded.input, options.analysis);
-        for (const std::string& warning : analysed.warnings)
-            std::fprintf(stderr, "tovarune-play: warning: %s\n", warning.c_str());
-        if (!analysed.error.empty())
-            return fail(analysed.error, analysed.status);
-        removeStopSignals();
-    }
-    const GameInput& game = *loaded.input;
+    if (opened.playerIsWhite)
+        camera = *opened.playerIsWhite ? PlayerCamera::WhiteSide : PlayerCamera::BlackSide;
+    const GameInput& game = *opened.game;
     const GameRecord* record = game.record ? &*game.record : nullptr;
     const GameTimeline timeline =
         buildTimeline(game.scriptText, TICKS_PER_SECOND, record,
                       maxReplayTicks(TICKS_PER_SECOND));
     if (!timeline.finished)
-        return fail(inputPath + ": the replay does not end within a day");
+        return fail(opened.inputPath + ": the replay does not end within a day");
 
-    const ToolViewer viewer = startToolViewer(argv[0], dataFolder, options.verbose, game.scriptText);
+    const ToolViewer viewer = startToolViewer(argv[0], opened.dataFolder, options.verbose, game.scriptText);
     if (viewer.scene == nullptr)
         return fail(viewer.error);
     Scene& scene = *viewer.scene;
@@ -107,12 +97,14 @@ int main(int argc, char** argv)
     player.start = takeReplaySnapshot(scene);
     player.scriptText = game.scriptText;
     player.timeline = &timeline;
-    // A bare move script has no captions or marks, as in a recording.
-    player.look = {false, record != nullptr, record ? font.get() : nullptr, &timeline, record, std::nullopt, 0,
-                   record != nullptr && options.comments ? &player.comments : nullptr};
-    // The player shows the material always, the bar and clocks when the game carries them.
-    player.look.panels = {true, true, true, false, font.get()};
-    player.look.arrows = options.arrows && record != nullptr;
+    // A bare move script has no captions or marks, as in a recording; the
+    // material shows always.
+    const OverlayChoice choice{.marks = record != nullptr,
+                               .captions = record != nullptr,
+                               .comments = options.comments,
+                               .material = true,
+                               .arrows = options.arrows};
+    player.look = overlayLookOf(choice, timeline, record, font.get(), &player.comments);
     player.font = font.get();
     player.ticksPerSecond = TICKS_PER_SECOND;
     if (const char* stateFile = std::getenv("TOVARUNE_PLAY_STATE"))

@@ -42,10 +42,14 @@ RecordOutcome drawAndWrite(char* program, const RecordOptions& options, const Re
     if ((recording.captions || panelText) && !font)
         fail(FONT_MISSING_ADVICE);
     CommentCache comments;
-    OverlayLook look{options.fpsOverlay, recording.marks, recording.captions ? font.get() : nullptr,
-                     &recording.timeline, record, std::nullopt, 0, recording.comments ? &comments : nullptr};
-    look.panels = {true, true, options.material, recording.camera == CameraView::BlackSide, font.get()};
-    look.arrows = options.arrows && record != nullptr;
+    const OverlayChoice choice{.frameRate = options.fpsOverlay,
+                               .marks = recording.marks,
+                               .captions = recording.captions,
+                               .comments = recording.comments,
+                               .material = options.material,
+                               .arrows = options.arrows,
+                               .blackAtBottom = recording.camera == CameraView::BlackSide};
+    OverlayLook look = overlayLookOf(choice, recording.timeline, record, font.get(), &comments);
     if (record != nullptr && options.fromMove)
         look.title = clipTitleCard(*record, *options.fromMove, lastMoveShown(options.toMove, recording.timeline));
     // Jobs sharing a terminal would draw their bars over one another.

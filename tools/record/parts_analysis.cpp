@@ -1,12 +1,10 @@
 #include "tools/record/parts_analysis.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "tools/engine/analysis_text.h"
-#include "tools/game/analyse_input.h"
 #include "tools/game/analysis_record.h"
 
 namespace engine = tovarune::engine;
@@ -15,7 +13,9 @@ namespace {
 
 constexpr char ANALYSIS_FILE[] = "TOVARUNE_RECORD_ANALYSIS";
 
-RecordingAnalysis handedAnalysis(GameInput& game)
+}  // namespace
+
+HandedAnalysis readHandedAnalysis(GameInput& game)
 {
     const char* path = std::getenv(ANALYSIS_FILE);
     // The recorder that started this part went without an analysis.
@@ -27,23 +27,9 @@ RecordingAnalysis handedAnalysis(GameInput& game)
     std::optional<engine::GameAnalysis> analysis =
         file ? engine::parseAnalysisText(text.str(), game.start, game.moves) : std::nullopt;
     if (!analysis)
-        return {std::nullopt, "cannot read the analysis the recorder handed over in " + std::string(path), 1, 0};
+        return {std::nullopt, "cannot read the analysis the recorder handed over in " + std::string(path)};
     addAnalysis(*game.record, *analysis);
-    return {std::move(analysis), {}, 0, 0};
-}
-
-}  // namespace
-
-RecordingAnalysis analyseRecordedGame(GameInput& game, const AnalysisOptions& options, bool part)
-{
-    if (!options.analyse)
-        return {};
-    if (part)
-        return handedAnalysis(game);
-    InputAnalysis result = analyseInput(game, options);
-    for (const std::string& warning : result.warnings)
-        std::fprintf(stderr, "tovarune-record: warning: %s\n", warning.c_str());
-    return {std::move(result.analysis), result.error, result.status, result.stopSignal};
+    return {std::move(analysis), {}};
 }
 
 PartsAnalysis handAnalysisToParts(const std::optional<engine::GameAnalysis>& analysis,

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "tools/cli/analysis_options.h"
 #include "tools/engine/game_analysis.h"
 #include "tools/game/game_input.h"
 
@@ -14,17 +13,13 @@
 // what it found in a file: the parts never start an engine, nor rely on the
 // answers' cache, which may not be writable.
 
-struct RecordingAnalysis {
-    std::optional<tovarune::engine::GameAnalysis> analysis;  // none when not asked for or failed
-    std::string error;   // why the recording cannot go on
-    int status = 0;      // the exit status that goes with the error
-    int stopSignal = 0;  // the stop signal that ended it, or 0
+struct HandedAnalysis {
+    std::optional<tovarune::engine::GameAnalysis> analysis;  // none when the recorder went without one
+    std::string error;  // why the part cannot go on
 };
 
-// Adds the analysis the options ask for to the game's record: run by the
-// engine, or in a part, read from the file the recorder handed it. Warnings
-// go to standard error.
-RecordingAnalysis analyseRecordedGame(GameInput& game, const AnalysisOptions& options, bool part);
+// In a part, adds the analysis the recorder handed over to the game's record.
+HandedAnalysis readHandedAnalysis(GameInput& game);
 
 // Writes the analysis for the parts to `file` (nothing when there is none,
 // which the parts then go without) and gives the entry of the parts'

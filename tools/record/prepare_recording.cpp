@@ -1,9 +1,6 @@
 #include "tools/record/prepare_recording.h"
 
-#include <sys/stat.h>
-
-#include "tools/game/data_folder.h"
-#include "tools/game/player_side.h"
+#include "tools/game/open_game.h"
 #include "tools/presentation/replay_limits.h"
 #include "tools/process/stop_signals.h"
 #include "tools/record/exit_status.h"
@@ -12,53 +9,45 @@
 #include "tools/record/parts_analysis.h"
 #include "tools/record/video_encoder.h"
 
-namespace {
-
-// Whether every job can read the input anew: a pipe, a terminal or another
-// device gives its bytes once. What is missing is reported when it is read.
-bool readableAgain(const std::string& path)
-{
-    struct stat status = {};
-    return ::stat(path.c_str(), &status) != 0 || S_ISREG(status.st_mode);
-}
-
-}  // namespace
-
 RecordingCheck prepareRecording(const RecordOptions& options)
 {
     const RecordJobCheck outputCheck = planRecordJob(options);
     if (!outputCheck.error.empty())
         return {std::nullopt, outputCheck.error, outputCheck.status};
+    const bool part = isRecordingPart();
+    GameRequest request;
+    request.dataFolder = options.dataFolder;
+    request.input = options.input;
+    request.game = options.game;
+    request.missing = options.allowEmpty ? MissingScript::StartingPosition : MissingScript::RefusedNamingAllowEmpty;
+    if (options.jobs > 1)
+        request.readAgainBecause = "--jobs reads the game in each job";
+    request.forPlayer = options.forPlayer;
+    request.analysis = options.analysis;
+    // A part reads what the recorder that started it found.
+    request.analysis.analyse = options.analysis.analyse && !part;
+    request.program = "tovarune-record";
+    OpenedGame opened = openGame(request);
+    if (opened.stopSignal != 0)
+        return {std::nullopt, stopMessage(opened.stopSignal, outputCheck.job.path), opened.status};
+    if (!opened.game)
+        return {std::nullopt, opened.error, opened.status};
     Recording recording;
-    recording.dataFolder = findDataFolder(options.dataFolder);
-    const std::string inputPath = gameInputPath(options.input, recording.dataFolder);
-    if (options.jobs > 1 && !readableAgain(inputPath))
-        return {std::nullopt,
-                "--jobs reads the game in each job: give it as a file, not " + inputPath +
-                    ", which can be read only once",
-                BAD_ARGUMENTS};
-    GameInputResult loaded = loadGameInput(
-        inputPath, options.game,
-        options.allowEmpty ? MissingScript::StartingPosition : MissingScript::RefusedNamingAllowEmpty);
-    if (!loaded.input)
-        return {std::nullopt, loaded.error, FAILED};
-    recording.game = std::move(*loaded.input);
+    recording.dataFolder = std::move(opened.dataFolder);
+    recording.game = std::move(*opened.game);
+    recording.analysis = std::move(opened.analysis);
+    if (part && options.analysis.analyse) {
+        HandedAnalysis handed = readHandedAnalysis(recording.game);
+        if (!handed.error.empty())
+            return {std::nullopt, handed.error, FAILED};
+        recording.analysis = std::move(handed.analysis);
+    }
     // A PGN game is watched as chess players watch one: move by move, from
     // White's side (or the named player's); a bare script as the viewer plays it.
     const bool fromPgn = recording.game.record.has_value();
     recording.camera = options.camera.value_or(fromPgn ? CameraView::WhiteSide : CameraView::Orbit);
-    if (!options.forPlayer.empty()) {
-        const PlayerSideFound side = sideOfPlayer(fromPgn ? &*recording.game.record : nullptr, options.forPlayer);
-        if (!side.white)
-            return {std::nullopt, side.error, BAD_ARGUMENTS};
-        recording.camera = *side.white ? CameraView::WhiteSide : CameraView::BlackSide;
-    }
-    RecordingAnalysis analysed = analyseRecordedGame(recording.game, options.analysis, isRecordingPart());
-    if (analysed.stopSignal != 0)
-        return {std::nullopt, stopMessage(analysed.stopSignal, outputCheck.job.path), analysed.status};
-    if (!analysed.error.empty())
-        return {std::nullopt, analysed.error, analysed.status};
-    recording.analysis = std::move(analysed.analysis);
+    if (opened.playerIsWhite)
+        recording.camera = *opened.playerIsWhite ? CameraView::WhiteSide : CameraView::BlackSide;
     const GameRecord* record = recording.game.record ? &*recording.game.record : nullptr;
     recording.captions = options.captions.value_or(record != nullptr);
     recording.marks = options.marks.value_or(record != nullptr);
