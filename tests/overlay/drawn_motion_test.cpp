@@ -151,10 +151,12 @@ TEST(DrawnMotion, EnPassantTakesThePawnWhereItStands)
         const EntryTiming& step = game.timeline.entries[move.firstEntry];
         const EntryTiming& capture = game.timeline.entries[move.firstEntry + 1];
         ASSERT_EQ(step.to, move.move.to);
+        const std::size_t index = static_cast<std::size_t>(&move - game.timeline.moves.data());
+        const int64_t rest = moveSettledTick(game.timeline, index);
         float lastScale = PIECE_SCALE;
         int64_t goneAt = -1;
         playTickByTick(game, [&](const Scene& scene, int64_t tick) {
-            if (tick < step.readTick)
+            if (tick < step.readTick || tick > rest)
                 return;
             const std::vector<DrawnPlacement> placements = drawnMotion(scene, game.timeline, tick);
             const DrawnPlacement taken = drawnAs(placements, pieceNumbered(scene, step.piece));
@@ -166,13 +168,16 @@ TEST(DrawnMotion, EnPassantTakesThePawnWhereItStands)
             EXPECT_LT(goneAt, 0) << "drawn again after it went, tick " << tick;
             EXPECT_FALSE(overSquare(taken.position, step.to)) << tick;
             EXPECT_TRUE(overSquare(taken.position, step.from)) << tick;
-            if (tick <= capture.stopTick)
+            if (tick <= capture.readTick)
                 EXPECT_EQ(taken.scale, PIECE_SCALE) << tick;
             else
-                EXPECT_LT(taken.scale, lastScale) << tick;
+                EXPECT_LT(taken.scale, lastScale) << "shrinks while its taker comes, tick " << tick;
             lastScale = taken.scale;
         });
-        EXPECT_GT(goneAt, capture.stopTick);
+        // Gone by the time the move rests: the board then is the position after it.
+        EXPECT_GT(goneAt, capture.readTick);
+        EXPECT_LE(goneAt, capture.stopTick);
+        EXPECT_LE(goneAt, rest);
     });
     EXPECT_EQ(captures, 4);
 }

@@ -67,7 +67,8 @@ struct AnalyseFolder {
     std::vector<std::string> cache() const { return {"XDG_CACHE_HOME=" + path + "/cache"}; }
 };
 
-// The moment in seconds, at 10 frames a second, when the blunder rests.
+// The moment in seconds, at 10 frames a second, when the blunder rests:
+// after two seconds of title card.
 std::string blunderAtRest()
 {
     const chess::PgnGame game = chess::readPgn(GAME).at(0);
@@ -77,7 +78,7 @@ std::string blunderAtRest()
         buildTimeline(chess::formatScript(converted.script), 10, &record, 10000000);
     const int64_t tick = (arrivalTick(timeline, timeline.moves[BLUNDER]) + timeline.moves[BLUNDER + 1].startTick) / 2;
     char seconds[64];
-    std::snprintf(seconds, sizeof seconds, "%.17g", static_cast<double>(tick) / 10);
+    std::snprintf(seconds, sizeof seconds, "%.17g", static_cast<double>(tick + 20) / 10);
     return seconds;
 }
 

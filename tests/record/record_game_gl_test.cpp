@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -91,6 +92,34 @@ std::string frameFile(int k)
 
 }  // namespace
 
+// A still is the video's frame at that moment on the video's clock, title
+// card included, whatever the pace; a moment past the end is the last frame.
+TEST(RecordGameGLTest, AStillIsTheVideosFrameAtThatMoment)
+{
+    const std::string folder = gameFolder();
+    for (const std::vector<std::string>& pace : {std::vector<std::string>{}, {"--speed", "1"}}) {
+        SCOPED_TRACE(pace.empty() ? "paced" : "speed 1");
+        std::vector<std::string> video = tiny({"game.pgn", "-o", "frames/"});
+        video.insert(video.end(), pace.begin(), pace.end());
+        std::filesystem::remove_all(folder + "/frames");
+        const RecorderRun run = runRecorder(video, folder);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const int frames = static_cast<int>(folderEntries(folder + "/frames").size());
+        ASSERT_GT(frames, 60);
+        // On the title card, at the first rest, during a move, the last frame, past the end.
+        for (const int frame : {5, 25, 33, 47, frames - 1, frames + 30}) {
+            SCOPED_TRACE("frame " + std::to_string(frame));
+            std::vector<std::string> still = tiny({"game.pgn", "--still", std::to_string(frame / 10.0), "still.png"});
+            still.insert(still.end(), pace.begin(), pace.end());
+            const RecorderRun shot = runRecorder(still, folder);
+            ASSERT_EQ(shot.status, 0) << shot.err;
+            const Image fromVideo = decodePng(folder + "/frames/" + frameFile(std::min(frame, frames - 1)), 64, 48);
+            ASSERT_EQ(fromVideo.width, 64);
+            EXPECT_TRUE(fromVideo.rgb == decodePng(folder + "/still.png", 64, 48).rgb);
+        }
+    }
+}
+
 // The title card leads in for two seconds, then one frame per tick of the
 // replay at the rate the speed gives, then two seconds of the final position.
 TEST(RecordGameGLTest, SpeedShortensTheVideoAsTheTimelineSays)
@@ -147,8 +176,9 @@ TEST(RecordGameGLTest, AClipByMovesStartsAndEndsOnItsMoves)
     const int titleFrames = 20;
     EXPECT_EQ(static_cast<int64_t>(folderEntries(folder + "/clip").size()), titleFrames + end - first);
 
+    // The whole video's frame of that tick, after its own title card.
     char seconds[64];
-    std::snprintf(seconds, sizeof seconds, "%.17g", static_cast<double>(first) / 10);
+    std::snprintf(seconds, sizeof seconds, "%.17g", static_cast<double>(titleFrames + first) / 10);
     const RecorderRun still = runRecorder(tiny({"game.pgn", "--speed", "1", "--still", seconds, "start.png"}), folder);
     ASSERT_EQ(still.status, 0) << still.err;
     const Image clipStart = decodePng(folder + "/clip/" + frameFile(titleFrames), 64, 48);
@@ -172,8 +202,10 @@ int textPixels(const Image& captioned, const Image& plain)
 
 Image stillAt(const std::string& folder, int64_t tick, const std::vector<std::string>& extra = {})
 {
+    // A captioned video opens with two seconds of title card.
+    const bool captioned = std::find(extra.begin(), extra.end(), "--no-captions") == extra.end();
     char seconds[64];
-    std::snprintf(seconds, sizeof seconds, "%.17g", static_cast<double>(tick) / 10);
+    std::snprintf(seconds, sizeof seconds, "%.17g", static_cast<double>(tick + (captioned ? 20 : 0)) / 10);
     std::vector<std::string> arguments = {"game.pgn", "--rate", "10", "--size", "320x180", "--speed", "1",
                                           "--still", seconds, "still.png"};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
@@ -335,7 +367,7 @@ TEST(RecordGameGLTest, EachMoveTakesTheSameTimeThenTheBoardRests)
     }
 
     // The default pace: each rest holds one picture, a still at that moment
-    // of the video without its title card.
+    // of the video.
     std::filesystem::remove_all(folder + "/frames");
     ASSERT_EQ(runRecorder(tiny({"game.pgn", "-o", "frames/"}), folder).status, 0);
     for (int move = 0; move < 6; ++move) {
@@ -344,7 +376,7 @@ TEST(RecordGameGLTest, EachMoveTakesTheSameTimeThenTheBoardRests)
         for (int frame = firstRest + 1; frame < firstRest + 5; ++frame)
             EXPECT_TRUE(rest.rgb == decodePng(folder + "/frames/" + frameFile(frame), 64, 48).rgb)
                 << "move " << move << " frame " << frame;
-        EXPECT_TRUE(rest.rgb == pacedStill(folder, (firstRest - 20) / 10.0).rgb) << "move " << move;
+        EXPECT_TRUE(rest.rgb == pacedStill(folder, firstRest / 10.0).rgb) << "move " << move;
         const Image moving = decodePng(folder + "/frames/" + frameFile(firstRest - 3), 64, 48);
         EXPECT_FALSE(rest.rgb == moving.rgb) << "move " << move << " is under way before its rest";
     }

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <numbers>
 
-#include "replay/scene_update.h"
 #include "scene/board_geometry.h"
 #include "scene/build_board.h"
 
@@ -65,10 +64,10 @@ void addLifts(std::vector<DrawnPlacement>& placements, const Scene& scene, const
     }
 }
 
-// The taken pawn stands on its own square until the taker arrives; then it
-// shrinks there at the rate the replay takes pieces off. The taker moves as
-// the replay moves it, so any frame is drawn alike however far the timeline
-// of a still or a part of a recording reaches.
+// The taken pawn stands on its own square and shrinks there as its taker
+// comes, gone once the taker has arrived: the position at rest is the one the
+// move reached. Decided by how far the taker has come, so any frame is drawn
+// alike however far the timeline of a still or a part of a recording reaches.
 void addEnPassant(std::vector<DrawnPlacement>& placements, const Scene& scene, const GameTimeline& timeline,
                   const TimelineMove& move, int64_t tick)
 {
@@ -76,20 +75,19 @@ void addEnPassant(std::vector<DrawnPlacement>& placements, const Scene& scene, c
         return;
     const EntryTiming& step = timeline.entries[move.firstEntry];
     Piece* taken = pieceNumbered(scene, step.piece);
-    if (taken == nullptr || tick < step.readTick)
+    if (taken == nullptr || !taken->inPlay || tick < step.readTick)
         return;
     const Vector3 ownSquare = squareCentre(step.from, taken->position.y);
     // A timeline cut within the pawn's step back has no capture yet.
-    const bool captured = move.firstEntry + 1 < timeline.entries.size();
-    const EntryTiming& capture = captured ? timeline.entries[move.firstEntry + 1] : step;
-    if (!captured || !hasArrived(capture, tick - 1)) {
+    if (move.firstEntry + 1 >= timeline.entries.size()) {
         placements.push_back({taken, ownSquare, PIECE_SCALE, true});
         return;
     }
-    const auto shrunk = static_cast<float>(VANISH_RATE * static_cast<double>(tick - capture.stopTick) /
-                                           timeline.ticksPerSecond);
-    if (shrunk <= PIECE_SCALE)
-        placements.push_back({taken, ownSquare, PIECE_SCALE - shrunk, true});
+    const EntryTiming& capture = timeline.entries[move.firstEntry + 1];
+    const Piece* taker = pieceNumbered(scene, capture.piece);
+    const float travelled =
+        hasArrived(capture, tick) || taker == nullptr ? 1.0f : fractionTravelled(*taker, capture);
+    placements.push_back({taken, ownSquare, PIECE_SCALE * (1 - travelled), travelled < 1});
 }
 
 }  // namespace

@@ -10,8 +10,8 @@
 // Where the tools draw a piece for one frame when the replay's straight
 // slide is not how a chess player sees the move: a knight, and a castling
 // rook, lift over what stands between; in en passant the taken pawn stays on
-// its own square until its taker arrives there, then shrinks away where it
-// stood. Decided from the scene's state at a tick and the timeline alone, so
+// its own square, shrinking as its taker comes, and is gone when the taker
+// arrives. Decided from the scene's state at a tick and the timeline alone, so
 // every frame can be drawn on its own (after a seek, in a part of a
 // recording). No GL.
 

@@ -11,15 +11,13 @@ RecordJobCheck planRecordJob(const RecordOptions& options)
     RecordJobCheck check;
     RecordJob& job = check.job;
     const double rate = replayTickRate(options);
+    job.plan.tailTicks = tickAt(TAIL_SECONDS, options.ticksPerSecond);
     if (options.stillSeconds) {
         job.kind = OutputKind::PngFile;
         job.path = options.stillPath;
         if (!hasSuffix(job.path, ".png"))
             return {job, "cannot write " + job.path + ": --still writes a PNG file, its name ending in .png",
                     BAD_ARGUMENTS};
-        job.plan.firstTick = tickAt(*options.stillSeconds, rate);
-        job.plan.endTick = job.plan.firstTick + 1;
-        addRun(job.plan.clock, job.plan.firstTick, *job.plan.endTick);
         return check;
     }
 
@@ -45,7 +43,6 @@ RecordJobCheck planRecordJob(const RecordOptions& options)
     job.plan.firstTick = tickAt(options.startSeconds, rate);
     if (options.endSeconds)
         job.plan.endTick = tickAt(*options.endSeconds, rate);
-    job.plan.tailTicks = tickAt(TAIL_SECONDS, options.ticksPerSecond);
     return check;
 }
 
@@ -63,10 +60,6 @@ RecordJobCheck planFrames(RecordJob job, const RecordOptions& options, const Gam
         job.plan.firstTick += setup;
         if (job.plan.endTick)
             *job.plan.endTick += setup;
-        if (job.kind == OutputKind::PngFile) {
-            job.plan.clock = {};
-            addRun(job.plan.clock, job.plan.firstTick, *job.plan.endTick);
-        }
     }
     if (options.fromMove) {
         const auto moves = movesNumbered(timeline, *options.fromMove);
@@ -81,9 +74,8 @@ RecordJobCheck planFrames(RecordJob job, const RecordOptions& options, const Gam
         if (moves->second + 1 != timeline.moves.size())
             job.plan.endTick = timeline.moves[moves->second].endTick;
     }
-    if (job.kind == OutputKind::PngFile)
-        return {job, {}, 0};
-    if (!job.plan.endTick && !timeline.finished)
+    const bool still = job.kind == OutputKind::PngFile;
+    if (!job.plan.endTick && !timeline.finished && !still)
         return {job, notFinishedError(), FAILED};
     const int64_t endTick = job.plan.endTick ? *job.plan.endTick : timeline.lengthTicks + job.plan.tailTicks;
     if (job.plan.firstTick >= endTick)
@@ -96,7 +88,16 @@ RecordJobCheck planFrames(RecordJob job, const RecordOptions& options, const Gam
     addStill(job.plan.clock, job.plan.titleFrames, job.plan.firstTick, true);
     addRun(job.plan.clock, job.plan.firstTick, endTick);
     job.expectedFrames = clockFrames(job.plan.clock);
-    return pickFrames(job, options);
+    return still ? pickStill(job, options) : pickFrames(job, options);
+}
+
+RecordJobCheck pickStill(RecordJob job, const RecordOptions& options)
+{
+    const ClockFrame frame = clockFrame(job.plan.clock, tickAt(options.stillSeconds.value_or(0), options.ticksPerSecond));
+    job.plan = {};
+    addStill(job.plan.clock, 1, frame.tick, frame.title);
+    job.expectedFrames = 1;
+    return {job, {}, 0};
 }
 
 RecordJobCheck pickFrames(RecordJob job, const RecordOptions& options)

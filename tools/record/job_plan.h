@@ -47,3 +47,7 @@ RecordJobCheck planFrames(RecordJob job, const RecordOptions& options, const Gam
 
 // Narrows a planned job to the frames --frames asks for.
 RecordJobCheck pickFrames(RecordJob job, const RecordOptions& options);
+
+// Narrows a planned job to the one frame --still asks for: the frame the
+// video would show at that moment, on its clock, title card included.
+RecordJobCheck pickStill(RecordJob job, const RecordOptions& options);

@@ -69,11 +69,8 @@ RecordJobCheck planPacedFrames(RecordJob job, const RecordOptions& options, cons
     shown.toEnd = shown.toEnd && timeline.finished;
     job.plan = {};
     if (job.kind == OutputKind::PngFile) {
-        const PresentationClock clock = pacedClock(timeline, shown, false, pace, framesPerSecond);
-        const int64_t frame = framesFor(options.stillSeconds.value_or(0), framesPerSecond);
-        addStill(job.plan.clock, 1, clockFrame(clock, frame).tick);
-        job.expectedFrames = 1;
-        return {job, {}, 0};
+        job.plan.clock = pacedClock(timeline, shown, titleCard, pace, framesPerSecond);
+        return pickStill(job, options);
     }
     if (!timeline.finished && !options.endSeconds && !options.toMove)
         return {job, notFinishedError(), FAILED};
