@@ -305,12 +305,30 @@ TEST_F(GameAnalysisTest, AProgramThatRepeatsItsInputIsNotAnEngine)
 
 TEST_F(GameAnalysisTest, AnEngineThatCannotStartIsReported)
 {
-    AnalysisRequest asked;
-    asked.engine.program = folder + "/missing";
-    asked.effort.moveTimeMs = 20;
-    const AnalysisOutcome outcome = analyse(asked);
-    EXPECT_FALSE(outcome.analysis);
-    EXPECT_EQ(outcome.error, "cannot start " + folder + "/missing: No such file or directory");
+    struct Case {
+        std::string name;
+        std::string script;  // empty: no file
+        std::string error;   // after "cannot start PATH: "
+    };
+    const Case cases[] = {
+        {"missing", "", "No such file or directory"},
+        {"no-interpreter", "#!/usr/bin/nothere -q\nuci\n", "its interpreter /usr/bin/nothere is missing"},
+        {"no-interpreter-crlf", "#! /opt/none/engine\r\n", "its interpreter /opt/none/engine is missing"},
+        {"empty-interpreter", "#!\n", "Exec format error"},
+    };
+    for (const Case& c : cases) {
+        AnalysisRequest asked;
+        asked.engine.program = folder + "/" + c.name;
+        asked.effort.moveTimeMs = 20;
+        if (!c.script.empty()) {
+            std::ofstream(asked.engine.program) << c.script;
+            std::filesystem::permissions(asked.engine.program, std::filesystem::perms::owner_all);
+        }
+        const AnalysisOutcome outcome = analyse(asked);
+        EXPECT_FALSE(outcome.analysis);
+        EXPECT_EQ(outcome.error, "cannot start " + asked.engine.program + ": " + c.error);
+        EXPECT_TRUE(childrenOfThisProcess().empty());
+    }
 }
 
 TEST_F(GameAnalysisTest, AnIllegalBestMoveIsAnError)

@@ -84,11 +84,9 @@ std::string cannotStart(const std::string& name, const std::string& program, int
     char line[256] = {};
     file.getline(line, sizeof line);
     const std::string_view text(line);
-    if (!text.starts_with("#!"))
-        return opening + std::strerror(error);
     const std::size_t start = text.find_first_not_of(" \t", 2);
-    if (start == std::string_view::npos)
-        return opening + "its \"#!\" line names no interpreter";
+    if (!text.starts_with("#!") || start == std::string_view::npos)
+        return opening + std::strerror(error);
     const std::size_t end = text.find_first_of(" \t\r", start);
     return opening + "its interpreter " + std::string(text.substr(start, end - start)) + " is missing";
 }
