@@ -26,13 +26,16 @@ struct RecordingAnalysis {
 // go to standard error.
 RecordingAnalysis analyseRecordedGame(GameInput& game, const AnalysisOptions& options, bool part);
 
-// Writes the analysis for the parts to `file` (nothing when there is none,
-// which the parts then go without) and gives the entry of the parts'
-// environment that names it; an error message instead when it cannot be
-// written.
+// Writes the analysis for the parts (nothing when there is none, which the
+// parts then go without) into a file of its own, made new (never through a
+// link planted there) and readable by this user only, in a private folder
+// made beside `temporary`, the output's temporary; gives the entry of the
+// parts' environment that names it, and the folder to remove afterwards; an
+// error message instead when it cannot be written.
 struct PartsAnalysis {
     std::string environment;
     std::string error;
+    std::filesystem::path folder;  // empty when none was made
 };
 PartsAnalysis handAnalysisToParts(const std::optional<tovarune::engine::GameAnalysis>& analysis,
-                                  const std::filesystem::path& file);
+                                  const std::filesystem::path& temporary);
