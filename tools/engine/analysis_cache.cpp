@@ -13,6 +13,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tovarune::engine {
@@ -51,6 +52,17 @@ bool isUciMove(const std::string& move)
 bool holdsLineBreakOrTab(const std::string& text)
 {
     return text.find_first_of("\t\n\r") != std::string::npos;
+}
+
+// The stamp of the file at `path`; the default one when there is none.
+AnalysisCache::Stamp stampOf(const std::string& path)
+{
+    struct stat status = {};
+    if (::stat(path.c_str(), &status) != 0)
+        return {};
+    return {static_cast<unsigned long long>(status.st_dev), static_cast<unsigned long long>(status.st_ino),
+            static_cast<long long>(status.st_size),
+            static_cast<long long>(status.st_mtim.tv_sec) * 1000000000LL + status.st_mtim.tv_nsec};
 }
 
 std::string writeAll(int fd, const std::string& text)
@@ -96,6 +108,9 @@ std::string cacheKey(const std::string& fen, const std::string& engine, const st
 AnalysisCache readCache(const std::string& path)
 {
     AnalysisCache cache;
+    // Taken before the file is opened: a file replaced in between is merged
+    // with, never overwritten.
+    cache.read = stampOf(path);
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(path, error);
     if (error || size > LARGEST_FILE)
@@ -150,15 +165,21 @@ namespace {
 // answers over it; the caller holds the lock.
 std::string writeMerged(const std::string& path, const AnalysisCache& cache)
 {
-    AnalysisCache merged = readCache(path);
-    for (const std::string& key : cache.forgotten)
-        forget(merged, key);
-    for (const auto& [key, answer] : cache.entries)
-        remember(merged, key, answer);
+    // Unchanged since it was read: the table is already the merge.
+    AnalysisCache merged;
+    const bool changed = stampOf(path) != cache.read;
+    if (changed) {
+        merged = readCache(path);
+        for (const std::string& key : cache.forgotten)
+            forget(merged, key);
+        for (const auto& [key, answer] : cache.entries)
+            remember(merged, key, answer);
+    }
+    const AnalysisCache& written = changed ? merged : cache;
     std::string text;
-    const std::size_t first = merged.entries.size() > MOST_ENTRIES ? merged.entries.size() - MOST_ENTRIES : 0;
-    for (std::size_t k = first; k < merged.entries.size(); ++k) {
-        const auto& [key, answer] = merged.entries[k];
+    const std::size_t first = written.entries.size() > MOST_ENTRIES ? written.entries.size() - MOST_ENTRIES : 0;
+    for (std::size_t k = first; k < written.entries.size(); ++k) {
+        const auto& [key, answer] = written.entries[k];
         text += key + '\t' + evalText(answer.evaluation) + '\t' + (answer.bestMove.empty() ? "-" : answer.bestMove) +
                 '\n';
     }

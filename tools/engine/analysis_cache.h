@@ -22,6 +22,16 @@ struct AnalysisCache {
     std::vector<std::pair<std::string, CachedAnswer>> entries;  // oldest first
     std::unordered_map<std::string, std::size_t> index;          // key -> entry
     std::vector<std::string> forgotten;  // keys found unsound here, left out of the file when written
+    // The file as it was read, to tell at a write whether another has
+    // written it since: which file, its size and time.
+    struct Stamp {
+        unsigned long long device = 0;
+        unsigned long long inode = 0;
+        long long size = -1;
+        long long modified = 0;  // nanoseconds
+        friend bool operator==(const Stamp&, const Stamp&) = default;
+    };
+    Stamp read;
 };
 
 // The table's file: $XDG_CACHE_HOME/tovarune/analysis.tsv, else
