@@ -27,7 +27,9 @@ std::string spawnChild(const ChildStart& start, int& pid);
 // A small process of ours that joins the process group `group` (a child's,
 // started with endWithParent) and kills the whole group when this process
 // dies, however it dies, so that what the child forked ends with it. It
-// holds none of this process's files. Its id, to reap once the group is
+// holds none of this process's files. Like endWithParent it answers to the
+// calling thread, whose end counts as the parent's death: start both from
+// the thread that outlives the child. Its id, to reap once the group is
 // ended; -1 when it could not be started.
 int startGroupGuard(int group);
 
