@@ -292,6 +292,28 @@ TEST_F(GameAnalysisTest, AnEngineThatFailsEndsInTheStatedTimeAndLeavesNoProcess)
     }
 }
 
+TEST_F(GameAnalysisTest, TheEnginesGuardHoldsNoFileAndEndsWithIt)
+{
+    const FakeEngine fake = writeFakeEngine(folder, hungQueenAnswers());
+    UciEngine engine;
+    EngineSettings settings;
+    settings.program = fake.program;
+    ASSERT_EQ(startEngine(settings, engine), "");
+    ASSERT_GT(engine.guard, 0);
+    // Holding a pipe of ours would keep a reader of it waiting.
+    const std::filesystem::path files = "/proc/" + std::to_string(engine.guard) + "/fd";
+    const auto settled = [&] { return std::filesystem::is_empty(files) && ::getpgid(engine.guard) == engine.pid; };
+    // The guard settles on its own; a loaded machine may run it late.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!settled() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(std::filesystem::is_empty(files));
+    EXPECT_EQ(::getpgid(engine.guard), engine.pid);
+    stopEngine(engine);
+    EXPECT_EQ(engine.guard, -1);
+    EXPECT_TRUE(childrenOfThisProcess().empty());
+}
+
 TEST_F(GameAnalysisTest, AProgramThatRepeatsItsInputIsNotAnEngine)
 {
     AnalysisRequest asked;

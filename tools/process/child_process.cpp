@@ -120,14 +120,17 @@ std::string forkChild(const ChildStart& start, const char* program, char* const*
 
 // In the forked guard: only async-signal-safe calls. The signal at the
 // parent's death is blocked and waited for, so it cannot be missed.
-[[noreturn]] void becomeGuard(int group, pid_t parent, const sigset_t& wake)
+[[noreturn]] void becomeGuard(int group, pid_t parent, const sigset_t& wake, int openFiles)
 {
     ::sigprocmask(SIG_BLOCK, &wake, nullptr);
     for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE})
         std::signal(signal, SIG_DFL);
     if (::setpgid(0, group) != 0)
         ::_exit(0);
-    ::close_range(0, ~0U, 0);
+    // A kernel before 5.9 has no close_range.
+    if (::close_range(0, ~0U, 0) != 0)
+        for (int fd = 0; fd < openFiles; ++fd)
+            ::close(fd);
     if (::prctl(PR_SET_PDEATHSIG, SIGUSR1) == 0 && ::getppid() == parent)
         while (::sigwaitinfo(&wake, nullptr) < 0 && errno == EINTR) {
         }
@@ -182,9 +185,11 @@ int startGroupGuard(int group)
     sigemptyset(&wake);
     sigaddset(&wake, SIGUSR1);
     const pid_t parent = ::getpid();
+    const long openMax = ::sysconf(_SC_OPEN_MAX);
+    const int openFiles = openMax > 0 && openMax < 65536 ? static_cast<int>(openMax) : 65536;
     const pid_t guard = ::fork();
     if (guard == 0)
-        becomeGuard(group, parent, wake);
+        becomeGuard(group, parent, wake, openFiles);
     return guard;
 }
 
