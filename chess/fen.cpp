@@ -2,6 +2,7 @@
 
 #include "chess/castling.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <string_view>
@@ -154,10 +155,16 @@ std::string readCastling(std::string_view text, const Position& position, bool c
     return {};
 }
 
-bool readCounter(std::string_view text, int& value)
+// A counter of at most `most`; an error message, empty on success.
+std::string readCounter(std::string_view text, int most, std::string_view name, int& value)
 {
+    if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return "the move counters are not a count and a move number";
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() && value >= 0;
+    if (error != std::errc() || value > most)
+        return std::string(name) + " " + std::string(text) + " is past " + std::to_string(most) +
+               ", more than any game reaches";
+    return {};
 }
 
 std::string kingCountProblem(const Position& position)
@@ -202,10 +209,15 @@ FenReading readFen(std::string_view fen, bool chess960)
             return {std::nullopt, std::string("the en passant square is not on the ") +
                                       (skippedRank == 5 ? "sixth" : "third") + " rank"};
     }
-    if (fields.size() == 6 &&
-        (!readCounter(fields[4], position.halfmoveClock) || !readCounter(fields[5], position.fullmoveNumber) ||
-         position.fullmoveNumber == 0))
-        return {std::nullopt, "the move counters are not a count and a move number"};
+    if (fields.size() == 6) {
+        error = readCounter(fields[4], MOST_HALFMOVES, "the halfmove clock", position.halfmoveClock);
+        if (error.empty())
+            error = readCounter(fields[5], MOST_FULLMOVES, "the move number", position.fullmoveNumber);
+        if (error.empty() && position.fullmoveNumber == 0)
+            error = "the move counters are not a count and a move number";
+        if (!error.empty())
+            return {std::nullopt, error};
+    }
     return {position, {}};
 }
 

@@ -14,6 +14,13 @@ struct FenReading {
     std::string error;  // one phrase, such as "2 white kings"
 };
 
+// The longest game that can be played lasts under 9000 moves (the 75-move
+// rule ends it), so a larger move number is not a real game's; the counters
+// are refused past these, which keeps every move number written after them
+// well within an int.
+constexpr int MOST_FULLMOVES = 10000;
+constexpr int MOST_HALFMOVES = 2 * MOST_FULLMOVES;
+
 // Reads FEN. The two move counters may be left off (they default to 0 and 1).
 // Refuses text that is not well-formed, places pawns on the first or last
 // rank or does not give each side exactly one king. Castling rights may be

@@ -45,6 +45,33 @@ TEST(Fen, CountersMayBeLeftOff)
     EXPECT_EQ(position->sideToMove, Color::Black);
 }
 
+TEST(Fen, CountersBeyondAnyGameAreRefusedWithTheReason)
+{
+    struct Case {
+        const char* counters;
+        const char* error;  // empty: read
+    };
+    const Case cases[] = {
+        {"0 10000", ""},
+        {"20000 1", ""},
+        {"0 10001", "the move number 10001 is past 10000, more than any game reaches"},
+        {"0 2147483647", "the move number 2147483647 is past 10000, more than any game reaches"},
+        {"0 99999999999999999999", "the move number 99999999999999999999 is past 10000, more than any game reaches"},
+        {"20001 1", "the halfmove clock 20001 is past 20000, more than any game reaches"},
+        {"2147483647 1", "the halfmove clock 2147483647 is past 20000, more than any game reaches"},
+        {"+1 1", "the move counters are not a count and a move number"},
+        {"0 -1", "the move counters are not a count and a move number"},
+    };
+    for (const Case& c : cases) {
+        const FenReading read = readFen(std::string("4k3/8/8/8/8/8/8/4K3 w - - ") + c.counters);
+        EXPECT_EQ(read.error, c.error) << c.counters;
+        EXPECT_EQ(read.position.has_value(), c.error[0] == '\0') << c.counters;
+        if (read.position) {
+            EXPECT_EQ(fenOf(*read.position), std::string("4k3/8/8/8/8/8/8/4K3 w - - ") + c.counters);
+        }
+    }
+}
+
 struct BadFen {
     const char* name;
     const char* fen;

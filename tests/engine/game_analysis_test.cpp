@@ -10,7 +10,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 using namespace tovarune;
 using namespace tovarune::engine;
@@ -158,6 +164,108 @@ TEST_F(GameAnalysisTest, ADamagedCacheIsIgnored)
     EXPECT_EQ(startsOf(engine).size(), 1u);
 }
 
+TEST_F(GameAnalysisTest, ACachedMoveTheOtherPositionHasIsAskedAgainAndDropped)
+{
+    // Sound lines but for their move: illegal in the start, or in the
+    // position after 1. e4, where it is White's move of the start.
+    struct Case {
+        std::string fen;
+        std::string line;
+        std::size_t position;
+        Evaluation engines;
+    };
+    const std::vector<std::string> fens = fensOf(hungQueen());
+    const Case cases[] = {
+        {fens[0], "0.77\te2e5", 0, {false, 20}},
+        {fens[1], "0.50\te2e4", 1, {false, 20}},
+        {fens[3], "#3\te1e8", 3, {false, 30}},
+    };
+    for (const Case& c : cases) {
+        const FakeEngine engine = writeFakeEngine(makeTemporaryFolder("cache-illegal"), hungQueenAnswers());
+        AnalysisRequest asked = request(engine);
+        asked.cachePath = folder + "/" + std::to_string(c.position) + "/analysis.tsv";
+        std::filesystem::create_directories(folder + "/" + std::to_string(c.position));
+        const std::string key = cacheKey(c.fen, engine.program, "movetime 20");
+        std::ofstream(asked.cachePath, std::ios::binary) << key + "\t" + c.line + "\n";
+        const AnalysisOutcome outcome = analyse(asked);
+        ASSERT_TRUE(outcome.analysis) << outcome.error;
+        EXPECT_EQ(outcome.analysis->positions[c.position].evaluation, c.engines) << c.line;
+        EXPECT_EQ(readText(asked.cachePath).find(c.line), std::string::npos) << readText(asked.cachePath);
+        EXPECT_EQ(readCache(asked.cachePath).entries.size(), 6u);
+
+        // The table now answers every position.
+        ASSERT_TRUE(analyse(asked).analysis);
+        EXPECT_EQ(startsOf(engine).size(), 1u) << c.line;
+    }
+}
+
+TEST_F(GameAnalysisTest, ScoresBeyondAnyGameAreBounded)
+{
+    // The engine's own scores, the side to move's: turning Black's to
+    // White's once overflowed.
+    std::vector<FakeAnswer> answers = hungQueenAnswers();
+    answers[1].score = "cp -2147483648";
+    answers[3].score = "mate -2147483648";
+    answers[4].score = "cp 2147483647";
+    const FakeEngine engine = writeFakeEngine(folder, answers);
+    AnalysisRequest asked = request(engine);
+    asked.cachePath = folder + "/analysis.tsv";
+    const std::vector<std::string> fens = fensOf(hungQueen());
+    std::ofstream(asked.cachePath, std::ios::binary)
+        << cacheKey(fens[0], engine.program, "movetime 20") + "\t#-2147483648\te2e4\n"
+        << cacheKey(fens[2], engine.program, "movetime 20") + "\t999999.99\tg1f3\n";
+    const AnalysisOutcome outcome = analyse(asked);
+    ASSERT_TRUE(outcome.analysis) << outcome.error;
+    const Evaluation expected[] = {{true, -1000}, {false, 100000}, {false, 100000},
+                                   {true, 1000},  {false, 100000}, {true, 5}};
+    for (std::size_t k = 0; k < 6; ++k)
+        EXPECT_EQ(outcome.analysis->positions[k].evaluation, expected[k]) << "position " << k;
+    const std::string table = readText(asked.cachePath);
+    EXPECT_EQ(table.find("2147483"), std::string::npos) << table;
+}
+
+TEST(AnalysisCacheTest, TwoWritersKeepEachOthersAnswers)
+{
+    const std::string path = makeTemporaryFolder("cache-merge") + "/analysis.tsv";
+    const std::string start = chess::fenOf(chess::initialPosition());
+    const std::string key = cacheKey(start, "/e", "depth 5");
+    const std::string other = cacheKey(start, "/e", "depth 6");
+    const std::string third = cacheKey(start, "/e", "depth 7");
+    AnalysisCache first = readCache(path);
+    AnalysisCache second = readCache(path);
+    remember(first, key, {{false, 10}, "e2e4"});
+    remember(second, other, {{false, 20}, "d2d4"});
+    ASSERT_EQ(writeCache(path, first), "");
+    ASSERT_EQ(writeCache(path, second), "");
+    AnalysisCache both = readCache(path);
+    ASSERT_EQ(both.entries.size(), 2u);
+    EXPECT_EQ(recall(both, key)->bestMove, "e2e4");
+    EXPECT_EQ(recall(both, other)->bestMove, "d2d4");
+
+    // A key forgotten by one writer leaves the file; the rest stays.
+    forget(both, key);
+    remember(both, third, {{true, 2}, "g1f3"});
+    ASSERT_EQ(writeCache(path, both), "");
+    const AnalysisCache after = readCache(path);
+    EXPECT_EQ(recall(after, key), nullptr);
+    EXPECT_EQ(after.entries.size(), 2u);
+
+    // While another holds the lock beside it, the file waits.
+    const int lock = ::open((path + ".lock").c_str(), O_RDWR);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+    AnalysisCache waiting;
+    remember(waiting, key, {{false, 30}, "c2c4"});
+    std::string written = "not yet";
+    std::thread writer([&] { written = writeCache(path, waiting); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(readCache(path).entries.size(), 2u);
+    ::close(lock);
+    writer.join();
+    EXPECT_EQ(written, "");
+    EXPECT_EQ(readCache(path).entries.size(), 3u);
+}
+
 TEST_F(GameAnalysisTest, AnEngineThatFailsEndsInTheStatedTimeAndLeavesNoProcess)
 {
     struct Case {
@@ -184,6 +292,28 @@ TEST_F(GameAnalysisTest, AnEngineThatFailsEndsInTheStatedTimeAndLeavesNoProcess)
     }
 }
 
+TEST_F(GameAnalysisTest, TheEnginesGuardHoldsNoFileAndEndsWithIt)
+{
+    const FakeEngine fake = writeFakeEngine(folder, hungQueenAnswers());
+    UciEngine engine;
+    EngineSettings settings;
+    settings.program = fake.program;
+    ASSERT_EQ(startEngine(settings, engine), "");
+    ASSERT_GT(engine.guard, 0);
+    // Holding a pipe of ours would keep a reader of it waiting.
+    const std::filesystem::path files = "/proc/" + std::to_string(engine.guard) + "/fd";
+    const auto settled = [&] { return std::filesystem::is_empty(files) && ::getpgid(engine.guard) == engine.pid; };
+    // The guard settles on its own; a loaded machine may run it late.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!settled() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(std::filesystem::is_empty(files));
+    EXPECT_EQ(::getpgid(engine.guard), engine.pid);
+    stopEngine(engine);
+    EXPECT_EQ(engine.guard, -1);
+    EXPECT_TRUE(childrenOfThisProcess().empty());
+}
+
 TEST_F(GameAnalysisTest, AProgramThatRepeatsItsInputIsNotAnEngine)
 {
     AnalysisRequest asked;
@@ -197,12 +327,30 @@ TEST_F(GameAnalysisTest, AProgramThatRepeatsItsInputIsNotAnEngine)
 
 TEST_F(GameAnalysisTest, AnEngineThatCannotStartIsReported)
 {
-    AnalysisRequest asked;
-    asked.engine.program = folder + "/missing";
-    asked.effort.moveTimeMs = 20;
-    const AnalysisOutcome outcome = analyse(asked);
-    EXPECT_FALSE(outcome.analysis);
-    EXPECT_EQ(outcome.error, "cannot start " + folder + "/missing: No such file or directory");
+    struct Case {
+        std::string name;
+        std::string script;  // empty: no file
+        std::string error;   // after "cannot start PATH: "
+    };
+    const Case cases[] = {
+        {"missing", "", "No such file or directory"},
+        {"no-interpreter", "#!/usr/bin/nothere -q\nuci\n", "its interpreter /usr/bin/nothere is missing"},
+        {"no-interpreter-crlf", "#! /opt/none/engine\r\n", "its interpreter /opt/none/engine is missing"},
+        {"empty-interpreter", "#!\n", "Exec format error"},
+    };
+    for (const Case& c : cases) {
+        AnalysisRequest asked;
+        asked.engine.program = folder + "/" + c.name;
+        asked.effort.moveTimeMs = 20;
+        if (!c.script.empty()) {
+            std::ofstream(asked.engine.program) << c.script;
+            std::filesystem::permissions(asked.engine.program, std::filesystem::perms::owner_all);
+        }
+        const AnalysisOutcome outcome = analyse(asked);
+        EXPECT_FALSE(outcome.analysis);
+        EXPECT_EQ(outcome.error, "cannot start " + asked.engine.program + ": " + c.error);
+        EXPECT_TRUE(childrenOfThisProcess().empty());
+    }
 }
 
 TEST_F(GameAnalysisTest, AnIllegalBestMoveIsAnError)

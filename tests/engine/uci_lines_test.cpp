@@ -22,6 +22,12 @@ TEST(UciLinesTest, TheScoreOfTheMainLine)
         {"info depth 3 score cp", std::nullopt},
         {"info depth 3 score cp 1x", std::nullopt},
         {"info depth 3 score wdl 10 20 970", std::nullopt},
+        // Held within 1000 pawns and 1000 moves to a mate.
+        {"info depth 9 score cp -2147483648", UciScore{false, -100000, false}},
+        {"info depth 9 score cp 2147483647", UciScore{false, 100000, false}},
+        {"info depth 9 score mate -2147483648", UciScore{true, -1000, false}},
+        {"info depth 9 score mate 1001 lowerbound", UciScore{true, 1000, true}},
+        {"info depth 9 score cp 99999", UciScore{false, 99999, false}},
         {"bestmove e2e4", std::nullopt},
         {"", std::nullopt},
     };

@@ -134,6 +134,71 @@ TEST_F(PgnAnalyse, CtrlCStopsTheEngineAndWritesNothing)
     EXPECT_NE(::kill(startsOf(engine)[0], 0), 0) << "the engine is still running";
 }
 
+TEST_F(PgnAnalyse, ACachedMoveThePositionLacksIsAskedAgain)
+{
+    const FakeEngine engine = writeFakeEngine(folder, scholarAnswers());
+    const std::string arguments = "--analyse --engine '" + engine.program + "' --analyse-time 20 game.pgn";
+    const ToolRun first = run(arguments);
+    ASSERT_EQ(first.status, 0) << first.err;
+    // The start's line damaged in its move only: e2e5 is no move there.
+    const std::string cachePath = folder + "/cache/tovarune/analysis.tsv";
+    std::string table = readText(cachePath);
+    const std::size_t start = table.find("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -\t");
+    ASSERT_NE(start, std::string::npos) << table;
+    const std::size_t move = table.find("\te2e4\n", start);
+    ASSERT_NE(move, std::string::npos) << table;
+    table.replace(move, 6, "\te2e5\n");
+    std::ofstream(cachePath, std::ios::binary) << table;
+    for (int run_ = 0; run_ < 2; ++run_) {
+        const ToolRun again = run(arguments);
+        ASSERT_EQ(again.status, 0) << again.err;
+        EXPECT_EQ(again.err, "");
+        EXPECT_EQ(again.out, first.out);
+    }
+    // Asked once more, then the table is whole again.
+    EXPECT_EQ(startsOf(engine).size(), 2u);
+    EXPECT_EQ(readText(cachePath).find("e2e5"), std::string::npos);
+}
+
+// Whether a process is gone: no longer there, or a zombie left to be reaped.
+bool gone(int pid)
+{
+    const std::string stat = readText("/proc/" + std::to_string(pid) + "/stat");
+    return stat.empty() || stat.substr(stat.rfind(')') + 2, 1) == "Z";
+}
+
+TEST_F(PgnAnalyse, AKilledConverterTakesTheEngineAndWhatItStartedWithIt)
+{
+    // An engine that ignores quit, SIGTERM and the end of its input, and has
+    // a helper of its own.
+    const FakeEngine engine = writeFakeEngine(folder, scholarAnswers(), FakeBehaviour::HangsOnGo);
+    const std::string wrapper = folder + "/engine-with-helper";
+    std::ofstream(wrapper) << "#!/bin/sh\ntrap '' TERM\nsleep 600 &\necho $! > '" + folder + "/helper.pid'\necho $$ > '" +
+                                  folder + "/engine.pid'\n'" + engine.program +
+                                  "'\nwhile :; do sleep 1; done\n";
+    fs::permissions(wrapper, fs::perms::owner_all);
+    ChildProcess tool = startProcess({TOVARUNE_PGN_TOOL, "--analyse", "--engine", wrapper, "-o", "analysed.pgn",
+                                      "game.pgn"},
+                                     folder, {"XDG_CACHE_HOME=" + folder + "/cache"});
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while ((startsOf(engine).empty() || readText(folder + "/engine.pid").empty()) &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(startsOf(engine).size(), 1u);
+    const int processes[] = {std::stoi(readText(folder + "/engine.pid")), std::stoi(readText(folder + "/helper.pid")),
+                             startsOf(engine)[0]};
+    ::kill(tool.pid, SIGKILL);
+    EXPECT_EQ(waitForExit(tool, 5), -1);
+    const auto killed = std::chrono::steady_clock::now();
+    const auto allGone = [&] { return std::all_of(std::begin(processes), std::end(processes), gone); };
+    while (!allGone() && std::chrono::steady_clock::now() < killed + std::chrono::seconds(3))
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    for (int pid : processes)
+        EXPECT_TRUE(gone(pid)) << pid << " is still running: " << readText("/proc/" + std::to_string(pid) + "/cmdline");
+    EXPECT_FALSE(fs::exists(folder + "/analysed.pgn"));
+    ::kill(-processes[0], SIGKILL);
+}
+
 TEST_F(PgnAnalyse, OptionsOutOfRangeAreRefused)
 {
     const char* cases[] = {

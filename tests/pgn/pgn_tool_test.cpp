@@ -213,6 +213,11 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"SetUpPosition", "[SetUp \"1\"]\n[FEN \"4k3/8/8/8/8/8/8/4KK2 w - - 0 1\"]\n1. Kd2 *",
                     "-o plan.txt games.pgn", 1,
                     "tovarune-pgn: game 1: bad FEN tag: 2 white kings (each side has exactly one)\n"},
+        FailureCase{"SetUpMoveNumberBeyondAnyGame",
+                    "[SetUp \"1\"]\n[FEN \"4k3/8/8/8/8/8/8/4K3 w - - 0 2147483647\"]\n2147483647. Kd2 *",
+                    "-o plan.txt games.pgn", 1,
+                    "tovarune-pgn: game 1: bad FEN tag: the move number 2147483647 is past 10000, more than any "
+                    "game reaches\n"},
         FailureCase{"SyntaxFlaw", "1. e4 e5 2. Nf3 (2. d4 *", "-o plan.txt games.pgn", 1,
                     "tovarune-pgn: game 1, after move 2 (white): variation not closed\n"},
         FailureCase{"GameBeyondTheFile", nullptr, "--game 3 -o plan.txt games.pgn", 1,

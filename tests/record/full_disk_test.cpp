@@ -79,8 +79,12 @@ TEST(FullDiskGLTest, AReadOnlyTmpStillRecordsTheGame)
 {
     if (access("/usr/bin/unshare", X_OK) != 0)
         GTEST_SKIP() << "no /usr/bin/unshare to make a mount namespace with";
-    const std::string readOnlyTmp = "mount --bind /tmp /tmp && mount -o remount,bind,ro /tmp || exit 99\n";
     const std::string folder = makeReplayFolder("e2 e4\nd7 d5\n");
+    // The test's own folder stays writable, wherever the build is: under
+    // /tmp too.
+    const std::string readOnlyTmp = "mount --bind /tmp /tmp && mount -o remount,bind,ro /tmp || exit 99\n"
+                                    "mount --bind '" + folder + "' '" + folder + "' && mount -o remount,bind,rw '" +
+                                    folder + "' || exit 99\n";
     std::string err;
     if (inMountNamespace(readOnlyTmp + "exit 0", folder, err) != 0)
         GTEST_SKIP() << "cannot make /tmp read-only in a mount namespace here: " << err;

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <numeric>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/support/child_process.h"
+#include "tools/engine/analysis_text.h"
 #include "tools/record/part_processes.h"
+#include "tools/record/parts_analysis.h"
 
 TEST(RecordPartsTest, PartsCoverTheFramesInOrderAndEvenly)
 {
@@ -72,4 +78,39 @@ TEST(RecordPartsTest, OnlyTheParentThatStartedAPartMakesItOne)
     int status = -1;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+TEST(RecordPartsTest, TheAnalysisHandedToThePartsIsPrivateAndFollowsNoPlantedLink)
+{
+    namespace fs = std::filesystem;
+    const std::string folder = makeTemporaryFolder("parts-analysis");
+    const std::string temporary = folder + "/.out.mp4.tmp";
+    // Links planted at the output's temporary and the names beside it.
+    std::ofstream(folder + "/victim") << "kept";
+    for (const std::string& name : {temporary, temporary + ".analysis", temporary + ".analysis-XXXXXX"})
+        fs::create_symlink(folder + "/victim", name);
+    tovarune::engine::GameAnalysis analysis;
+    analysis.positions.push_back({tovarune::engine::Evaluation{false, 25}, std::nullopt, ""});
+
+    const PartsAnalysis handed = handAnalysisToParts(analysis, temporary);
+    ASSERT_EQ(handed.error, "");
+    EXPECT_EQ(readText(folder + "/victim"), "kept");
+    const std::string prefix = "TOVARUNE_RECORD_ANALYSIS=";
+    ASSERT_EQ(handed.environment.rfind(prefix, 0), 0u) << handed.environment;
+    const fs::path file = handed.environment.substr(prefix.size());
+    EXPECT_EQ(file.parent_path(), handed.folder);
+    EXPECT_EQ(readText(file.string()), tovarune::engine::analysisText(analysis));
+    struct stat folderStatus = {};
+    struct stat fileStatus = {};
+    ASSERT_EQ(::lstat(handed.folder.c_str(), &folderStatus), 0);
+    ASSERT_EQ(::lstat(file.c_str(), &fileStatus), 0);
+    EXPECT_TRUE(S_ISDIR(folderStatus.st_mode));
+    EXPECT_EQ(folderStatus.st_mode & 07777, 0700u);
+    EXPECT_TRUE(S_ISREG(fileStatus.st_mode));
+    EXPECT_EQ(fileStatus.st_mode & 07777, 0600u);
+
+    // Without an analysis the parts are told so, and nothing is made.
+    const PartsAnalysis none = handAnalysisToParts(std::nullopt, temporary);
+    EXPECT_EQ(none.environment, prefix);
+    EXPECT_TRUE(none.folder.empty());
 }

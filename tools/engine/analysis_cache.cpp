@@ -1,14 +1,19 @@
 #include "tools/engine/analysis_cache.h"
 
 #include "chess/fen.h"
+#include "tools/engine/uci_lines.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tovarune::engine {
@@ -19,6 +24,8 @@ namespace {
 constexpr std::size_t MOST_ENTRIES = 100000;
 // A file far past what MOST_ENTRIES writes is not ours.
 constexpr std::uintmax_t LARGEST_FILE = 64 * 1024 * 1024;
+// Another analysis holds the lock only while it merges; past this it is stuck.
+constexpr std::chrono::milliseconds LOCK_WAIT{10000};
 
 std::vector<std::string> fieldsOf(const std::string& line)
 {
@@ -45,6 +52,17 @@ bool isUciMove(const std::string& move)
 bool holdsLineBreakOrTab(const std::string& text)
 {
     return text.find_first_of("\t\n\r") != std::string::npos;
+}
+
+// The stamp of the file at `path`; the default one when there is none.
+AnalysisCache::Stamp stampOf(const std::string& path)
+{
+    struct stat status = {};
+    if (::stat(path.c_str(), &status) != 0)
+        return {};
+    return {static_cast<unsigned long long>(status.st_dev), static_cast<unsigned long long>(status.st_ino),
+            static_cast<long long>(status.st_size),
+            static_cast<long long>(status.st_mtim.tv_sec) * 1000000000LL + status.st_mtim.tv_nsec};
 }
 
 std::string writeAll(int fd, const std::string& text)
@@ -90,6 +108,9 @@ std::string cacheKey(const std::string& fen, const std::string& engine, const st
 AnalysisCache readCache(const std::string& path)
 {
     AnalysisCache cache;
+    // Taken before the file is opened: a file replaced in between is merged
+    // with, never overwritten.
+    cache.read = stampOf(path);
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(path, error);
     if (error || size > LARGEST_FILE)
@@ -104,7 +125,8 @@ AnalysisCache readCache(const std::string& path)
         const std::string move = fields[4] == "-" ? std::string() : fields[4];
         if (!evaluation || (!move.empty() && !isUciMove(move)))
             continue;
-        remember(cache, fields[0] + '\t' + fields[1] + '\t' + fields[2], {*evaluation, move});
+        const Evaluation bounded{evaluation->mate, boundedScore(evaluation->mate, evaluation->value)};
+        remember(cache, fields[0] + '\t' + fields[1] + '\t' + fields[2], {bounded, move});
     }
     return cache;
 }
@@ -125,17 +147,39 @@ const CachedAnswer* recall(const AnalysisCache& cache, const std::string& key)
     return found == cache.index.end() ? nullptr : &cache.entries[found->second].second;
 }
 
-std::string writeCache(const std::string& path, const AnalysisCache& cache)
+void forget(AnalysisCache& cache, const std::string& key)
 {
-    const std::filesystem::path target(path);
-    std::error_code error;
-    std::filesystem::create_directories(target.parent_path(), error);
-    if (error)
-        return "cannot make " + target.parent_path().string() + ": " + error.message();
+    const auto found = cache.index.find(key);
+    cache.forgotten.push_back(key);
+    if (found == cache.index.end())
+        return;
+    cache.entries.erase(cache.entries.begin() + static_cast<std::ptrdiff_t>(found->second));
+    cache.index.clear();
+    for (std::size_t k = 0; k < cache.entries.size(); ++k)
+        cache.index.emplace(cache.entries[k].first, k);
+}
+
+namespace {
+
+// The file as it is now, without the forgotten keys, with the table's
+// answers over it; the caller holds the lock.
+std::string writeMerged(const std::string& path, const AnalysisCache& cache)
+{
+    // Unchanged since it was read: the table is already the merge.
+    AnalysisCache merged;
+    const bool changed = stampOf(path) != cache.read;
+    if (changed) {
+        merged = readCache(path);
+        for (const std::string& key : cache.forgotten)
+            forget(merged, key);
+        for (const auto& [key, answer] : cache.entries)
+            remember(merged, key, answer);
+    }
+    const AnalysisCache& written = changed ? merged : cache;
     std::string text;
-    const std::size_t first = cache.entries.size() > MOST_ENTRIES ? cache.entries.size() - MOST_ENTRIES : 0;
-    for (std::size_t k = first; k < cache.entries.size(); ++k) {
-        const auto& [key, answer] = cache.entries[k];
+    const std::size_t first = written.entries.size() > MOST_ENTRIES ? written.entries.size() - MOST_ENTRIES : 0;
+    for (std::size_t k = first; k < written.entries.size(); ++k) {
+        const auto& [key, answer] = written.entries[k];
         text += key + '\t' + evalText(answer.evaluation) + '\t' + (answer.bestMove.empty() ? "-" : answer.bestMove) +
                 '\n';
     }
@@ -153,6 +197,34 @@ std::string writeCache(const std::string& path, const AnalysisCache& cache)
         return "cannot write " + path + ": " + failed;
     }
     return {};
+}
+
+}  // namespace
+
+std::string writeCache(const std::string& path, const AnalysisCache& cache)
+{
+    const std::filesystem::path target(path);
+    std::error_code error;
+    std::filesystem::create_directories(target.parent_path(), error);
+    if (error)
+        return "cannot make " + target.parent_path().string() + ": " + error.message();
+    const std::string lockPath = path + ".lock";
+    const int lock = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (lock < 0)
+        return "cannot lock " + lockPath + ": " + std::strerror(errno);
+    const auto deadline = std::chrono::steady_clock::now() + LOCK_WAIT;
+    while (::flock(lock, LOCK_EX | LOCK_NB) != 0) {
+        if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= deadline) {
+            const std::string why = errno == EWOULDBLOCK ? "another analysis holds it" : std::strerror(errno);
+            ::close(lock);
+            return "cannot lock " + lockPath + ": " + why;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    const std::string failed = writeMerged(path, cache);
+    // Closing the lock file releases the lock.
+    ::close(lock);
+    return failed;
 }
 
 }  // namespace tovarune::engine

@@ -21,6 +21,17 @@ struct CachedAnswer {
 struct AnalysisCache {
     std::vector<std::pair<std::string, CachedAnswer>> entries;  // oldest first
     std::unordered_map<std::string, std::size_t> index;          // key -> entry
+    std::vector<std::string> forgotten;  // keys found unsound here, left out of the file when written
+    // The file as it was read, to tell at a write whether another has
+    // written it since: which file, its size and time.
+    struct Stamp {
+        unsigned long long device = 0;
+        unsigned long long inode = 0;
+        long long size = -1;
+        long long modified = 0;  // nanoseconds
+        friend bool operator==(const Stamp&, const Stamp&) = default;
+    };
+    Stamp read;
 };
 
 // The table's file: $XDG_CACHE_HOME/tovarune/analysis.tsv, else
@@ -37,10 +48,15 @@ AnalysisCache readCache(const std::string& path);
 
 void remember(AnalysisCache& cache, const std::string& key, const CachedAnswer& answer);
 const CachedAnswer* recall(const AnalysisCache& cache, const std::string& key);
+// Drops the key's answer, here and from the file at the next write.
+void forget(AnalysisCache& cache, const std::string& key);
 
-// Writes the table beside its place under a temporary name, then renames it
-// there, so a reader sees the old table or the new one. An error message,
-// empty on success.
+// Merges the table into the file: under a lock on the file beside it
+// (analysis.tsv.lock), the file as it is now is read again, the forgotten
+// keys leave it and this table's answers are added, so two analyses writing
+// at once keep each other's answers. Written under a temporary name, then
+// renamed into place, so a reader sees the old table or the new one. An
+// error message, empty on success.
 std::string writeCache(const std::string& path, const AnalysisCache& cache);
 
 }  // namespace tovarune::engine

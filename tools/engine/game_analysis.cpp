@@ -25,8 +25,13 @@ std::string answerFor(const chess::Position& position, const AnalysisRequest& re
     const std::string fen = chess::fenOf(position);
     const std::string key = cacheKey(fen, request.engine.program, effortText(request.effort));
     if (const CachedAnswer* cached = key.empty() ? nullptr : recall(cache, key)) {
-        answer = *cached;
-        return {};
+        // A damaged line can name a move this position does not have: the
+        // engine is asked again and the line leaves the file.
+        if (cached->bestMove.empty() || legalMoveOf(position, cached->bestMove)) {
+            answer = *cached;
+            return {};
+        }
+        forget(cache, key);
     }
     if (!use.started) {
         if (std::string error = startEngine(request.engine, use.engine); !error.empty())

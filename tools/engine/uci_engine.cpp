@@ -230,6 +230,7 @@ std::string startEngine(const EngineSettings& settings, UciEngine& engine)
     start.output = output[1];
     start.errors = quiet;
     start.endWithParent = true;
+    start.parentDeathSignal = SIGKILL;
     int pid = -1;
     const std::string error = spawnChild(start, pid);
     ::close(input[0]);
@@ -242,6 +243,12 @@ std::string startEngine(const EngineSettings& settings, UciEngine& engine)
     if (!error.empty()) {
         stopEngine(engine);
         return error;
+    }
+    engine.guard = startGroupGuard(engine.pid);
+    if (engine.guard < 0) {
+        const std::string why = std::strerror(errno);
+        stopEngine(engine);
+        return "cannot start " + engine.name + ": " + why;
     }
     ::fcntl(engine.toEngine, F_SETFL, ::fcntl(engine.toEngine, F_GETFL) | O_NONBLOCK);
     ::fcntl(engine.fromEngine, F_SETFL, ::fcntl(engine.fromEngine, F_GETFL) | O_NONBLOCK);
@@ -299,7 +306,13 @@ int stopEngine(UciEngine& engine)
         ::kill(engine.pid, SIGKILL);
         status = waitForChild(engine.pid);
     }
+    // The guard is in the group, killed with it.
+    if (engine.guard > 0) {
+        ::kill(engine.guard, SIGKILL);
+        waitForChild(engine.guard);
+    }
     engine.pid = -1;
+    engine.guard = -1;
     closeOnce(engine.toEngine);
     closeOnce(engine.fromEngine);
     return status;

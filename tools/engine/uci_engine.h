@@ -31,6 +31,7 @@ std::string effortText(const Effort& effort);
 // A running engine and our ends of its standard input and output.
 struct UciEngine {
     int pid = -1;
+    int guard = -1;  // ends the engine's process group should this process die
     int toEngine = -1;
     int fromEngine = -1;
     std::string unread;  // received, not yet a whole line
@@ -44,8 +45,9 @@ struct SearchResult {
     std::string bestMove;           // "e2e4"; empty when the engine had none
 };
 
-// Starts the engine, in a process group of its own and ended if this
-// process dies, then agrees on UCI, sets its threads and hash and waits
+// Starts the engine, in a process group of its own that is killed whole if
+// this process dies, however it dies (an engine may ignore SIGTERM and fork
+// helpers of its own), then agrees on UCI, sets its threads and hash and waits
 // until it is ready. An error message, empty on success; on an error the
 // engine is already stopped.
 std::string startEngine(const EngineSettings& settings, UciEngine& engine);

@@ -35,6 +35,12 @@ std::optional<int> wholeNumberOf(std::string_view word)
 
 }  // namespace
 
+int boundedScore(bool mate, int value)
+{
+    const int most = mate ? MOST_MATE_MOVES : MOST_CENTIPAWNS;
+    return std::clamp(value, -most, most);
+}
+
 std::optional<UciScore> scoreOfInfo(std::string_view line)
 {
     const std::vector<std::string_view> words = wordsOf(line);
@@ -52,7 +58,8 @@ std::optional<UciScore> scoreOfInfo(std::string_view line)
         const std::optional<int> value = wholeNumberOf(words[k + 2]);
         if (!value || (words[k + 1] != "cp" && words[k + 1] != "mate"))
             return std::nullopt;
-        score = UciScore{words[k + 1] == "mate", *value, false};
+        const bool mate = words[k + 1] == "mate";
+        score = UciScore{mate, boundedScore(mate, *value), false};
         if (k + 3 < words.size() && (words[k + 3] == "lowerbound" || words[k + 3] == "upperbound"))
             score->bound = true;
     }

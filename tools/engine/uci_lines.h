@@ -13,7 +13,16 @@ struct UciScore {
     bool bound = false; // a lowerbound or upperbound, not the search's settled value
 };
 
-// The score an "info" line gives for the engine's main line; nothing for an
+// Past these a score means nothing more, and beyond them arithmetic on it
+// (a change of side, a text with a sign) would overflow: an engine's or the
+// cache's score is held within them.
+constexpr int MOST_CENTIPAWNS = 100000;
+constexpr int MOST_MATE_MOVES = 1000;
+
+// `value` within the bounds of a mate distance or of centipawns.
+int boundedScore(bool mate, int value);
+
+// The score an "info" line gives for the engine's main line, bounded; nothing for an
 // info line without one (currmove, string, nps) or for a second line of a
 // multi-line search.
 std::optional<UciScore> scoreOfInfo(std::string_view line);

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <fstream>
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -45,7 +46,7 @@ std::vector<char*> pointers(const std::vector<std::string>& texts)
                               pid_t parent, int report)
 {
     int error = 0;
-    if (::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || ::getppid() != parent)
+    if (::prctl(PR_SET_PDEATHSIG, start.parentDeathSignal) != 0 || ::getppid() != parent)
         ::_exit(127);
     ::setpgid(0, 0);
     for (int signal : {SIGINT, SIGTERM, SIGPIPE})
@@ -71,14 +72,32 @@ std::vector<char*> pointers(const std::vector<std::string>& texts)
     ::_exit(127);
 }
 
+// Why `program` did not start: for a file that is there but whose "#!"
+// interpreter is not, the interpreter is named, as the system's own
+// message names the script.
+std::string cannotStart(const std::string& name, const std::string& program, int error)
+{
+    const std::string opening = "cannot start " + name + ": ";
+    if (error != ENOENT || ::access(program.c_str(), F_OK) != 0)
+        return opening + std::strerror(error);
+    std::ifstream file(program, std::ios::binary);
+    char line[256] = {};
+    file.getline(line, sizeof line);
+    const std::string_view text(line);
+    const std::size_t start = text.find_first_not_of(" \t", 2);
+    if (!text.starts_with("#!") || start == std::string_view::npos)
+        return opening + std::strerror(error);
+    const std::size_t end = text.find_first_of(" \t\r", start);
+    return opening + "its interpreter " + std::string(text.substr(start, end - start)) + " is missing";
+}
+
 // Started by fork and exec rather than posix_spawn, which cannot ask for a
 // signal at the parent's death before the program runs.
 std::string forkChild(const ChildStart& start, const char* program, char* const* argv, char* const* envp, int& pid)
 {
-    const std::string cannotStart = "cannot start " + start.arguments[0] + ": ";
     int report[2];
     if (::pipe2(report, O_CLOEXEC) != 0)
-        return cannotStart + std::strerror(errno);
+        return cannotStart(start.arguments[0], program, errno);
     const pid_t parent = ::getpid();
     pid = ::fork();
     if (pid == 0)
@@ -96,7 +115,27 @@ std::string forkChild(const ChildStart& start, const char* program, char* const*
     } else if (pid > 0) {
         error = 0;
     }
-    return error == 0 ? std::string() : cannotStart + std::strerror(error);
+    return error == 0 ? std::string() : cannotStart(start.arguments[0], program, error);
+}
+
+// In the forked guard: only async-signal-safe calls. The signal at the
+// parent's death is blocked and waited for, so it cannot be missed.
+[[noreturn]] void becomeGuard(int group, pid_t parent, const sigset_t& wake, int openFiles)
+{
+    ::sigprocmask(SIG_BLOCK, &wake, nullptr);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE})
+        std::signal(signal, SIG_DFL);
+    if (::setpgid(0, group) != 0)
+        ::_exit(0);
+    // A kernel before 5.9 has no close_range.
+    if (::close_range(0, ~0U, 0) != 0)
+        for (int fd = 0; fd < openFiles; ++fd)
+            ::close(fd);
+    if (::prctl(PR_SET_PDEATHSIG, SIGUSR1) == 0 && ::getppid() == parent)
+        while (::sigwaitinfo(&wake, nullptr) < 0 && errno == EINTR) {
+        }
+    ::kill(0, SIGKILL);
+    ::_exit(0);
 }
 
 }  // namespace
@@ -137,7 +176,21 @@ std::string spawnChild(const ChildStart& start, int& pid)
     const int error = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
-    return error == 0 ? std::string() : "cannot start " + start.arguments[0] + ": " + std::strerror(error);
+    return error == 0 ? std::string() : cannotStart(start.arguments[0], program, error);
+}
+
+int startGroupGuard(int group)
+{
+    sigset_t wake;
+    sigemptyset(&wake);
+    sigaddset(&wake, SIGUSR1);
+    const pid_t parent = ::getpid();
+    const long openMax = ::sysconf(_SC_OPEN_MAX);
+    const int openFiles = openMax > 0 && openMax < 65536 ? static_cast<int>(openMax) : 65536;
+    const pid_t guard = ::fork();
+    if (guard == 0)
+        becomeGuard(group, parent, wake, openFiles);
+    return guard;
 }
 
 int waitForChild(int pid)

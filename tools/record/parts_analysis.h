@@ -21,13 +21,16 @@ struct HandedAnalysis {
 // In a part, adds the analysis the recorder handed over to the game's record.
 HandedAnalysis readHandedAnalysis(GameInput& game);
 
-// Writes the analysis for the parts to `file` (nothing when there is none,
-// which the parts then go without) and gives the entry of the parts'
-// environment that names it; an error message instead when it cannot be
-// written.
+// Writes the analysis for the parts (nothing when there is none, which the
+// parts then go without) into a file of its own, made new (never through a
+// link planted there) and readable by this user only, in a private folder
+// made beside `temporary`, the output's temporary; gives the entry of the
+// parts' environment that names it, and the folder to remove afterwards; an
+// error message instead when it cannot be written.
 struct PartsAnalysis {
     std::string environment;
     std::string error;
+    std::filesystem::path folder;  // empty when none was made
 };
 PartsAnalysis handAnalysisToParts(const std::optional<tovarune::engine::GameAnalysis>& analysis,
-                                  const std::filesystem::path& file);
+                                  const std::filesystem::path& temporary);

@@ -9,7 +9,7 @@
 
 namespace {
 
-// Removes a folder of parts, or the file of the analysis handed to them,
+// Removes a folder of parts, or the folder of the analysis handed to them,
 // however the run ends.
 struct PartsFolder {
     std::filesystem::path path;
@@ -65,8 +65,8 @@ int recordInParts(const std::vector<std::string>& arguments, const RecordJob& jo
         return fail(created.error);
     // Parts asked to analyse read what the recorder found (or that it found
     // nothing); the others never look.
-    PartsFolder handed{created.output->temporary.string() + ".analysis"};
-    const PartsAnalysis parts = handAnalysisToParts(analysis, handed.path);
+    const PartsAnalysis parts = handAnalysisToParts(analysis, created.output->temporary);
+    const PartsFolder handed{parts.folder};
     if (!parts.error.empty())
         return finishOutput(*created.output, {0, "cannot write " + job.path + ": " + parts.error});
     return finishOutput(*created.output,
