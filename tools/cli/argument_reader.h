@@ -34,16 +34,6 @@ std::optional<std::string_view> takeNext(ArgumentReader& reader);
 // An option's value: the inline one, else the next argument.
 std::optional<std::string_view> optionValue(ArgumentReader& reader, const Argument& option);
 
-// An option given without a value under one of its names.
-bool isFlag(const Argument& argument, std::string_view longName, std::string_view shortName = {});
-
-// "-h" or "--help".
-bool asksForHelp(const Argument& argument);
-
-// The flags of every tool that starts the viewer: -h/--help, and
-// -v/--verbose for the viewer's start-up messages. False for any other.
-bool readHelpOrVerbose(const Argument& argument, bool& help, bool& verbose);
-
 // A whole argument as a whole number of type T, written in full: no sign
 // '+', no space, no fraction; nothing when it is not one or T cannot hold it.
 template <typename T>
