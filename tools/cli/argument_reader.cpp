@@ -60,6 +60,11 @@ std::optional<double> parseTickRate(std::string_view text)
     return rate;
 }
 
+bool isTickRate(std::string_view text)
+{
+    return parseTickRate(text).has_value();
+}
+
 std::optional<std::pair<int64_t, int64_t>> parseRange(std::string_view text)
 {
     const std::size_t dash = text.find('-');

@@ -62,6 +62,7 @@ std::optional<T> inRange(std::optional<T> value, T least, T most)
 // A replay's update ticks per second: above 0, also as the float the replay
 // runs on, and at most MAX_TICKS_PER_SECOND.
 std::optional<double> parseTickRate(std::string_view text);
+bool isTickRate(std::string_view text);
 
 // "A-B": whole numbers from 0, A not after B.
 std::optional<std::pair<int64_t, int64_t>> parseRange(std::string_view text);

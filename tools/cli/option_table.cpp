@@ -103,7 +103,7 @@ void appendWrapped(std::string& out, std::string line, std::string_view text)
 {
     const std::string indent(HELP_COLUMN, ' ');
     // A long label has its help start on the next line.
-    if (line.size() >= HELP_COLUMN - 1) {
+    if (line.size() >= HELP_COLUMN) {
         out += line + "\n";
         line = indent;
     }

@@ -30,11 +30,6 @@ bool isFrameSize(std::string_view text)
     return frameSize(text).has_value();
 }
 
-bool isTickRate(std::string_view text)
-{
-    return parseTickRate(text).has_value();
-}
-
 bool isFrameRange(std::string_view text)
 {
     return parseRange(text).has_value();
