@@ -32,6 +32,14 @@ TEST(RecordCommandLineTest, HelpDescribesTheOptionsAndTheOutputRule)
     EXPECT_EQ(run.err, "");
 }
 
+TEST(RecordCommandLineTest, VersionPrintsTheNameAndTheProjectsVersion)
+{
+    const RecorderRun run = runRecorder({"--version"}, makeReplayFolder(""), {noDisplay});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "tovarune-record 0.9.0\n");
+    EXPECT_EQ(run.err, "");
+}
+
 TEST(RecordCommandLineTest, HelpToAFullOutputIsReported)
 {
     const std::string folder = makeReplayFolder("");
