@@ -65,6 +65,8 @@ void apply(const GivenOption& given, BenchOptions& options)
         options.bareWindow = true;
     else if (name == "--verbose")
         options.verbose = true;
+    else
+        takenByTheReader(given);
 }
 
 }  // namespace

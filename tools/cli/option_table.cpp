@@ -184,6 +184,12 @@ bool isOption(const GivenOption& given, std::string_view name)
     return given.row->name == name;
 }
 
+void takenByTheReader(const GivenOption& given)
+{
+    if (!isOption(given, "--help") && !isOption(given, "--version"))
+        throw std::logic_error("the option " + std::string(given.row->name) + " is in the table but not taken");
+}
+
 std::string optionLabel(const OptionRow& row)
 {
     std::string label = row.shortName.empty() ? "      " : "  " + std::string(row.shortName) + ", ";

@@ -66,6 +66,11 @@ ReadCommandLine readCommandLine(const OptionTable& table, const std::vector<std:
 // The option is the row named so.
 bool isOption(const GivenOption& given, std::string_view name);
 
+// For the code that takes a tool's options: --help and --version, which the
+// reader has taken already, pass; any other row is one the tool's table
+// holds and its code forgot, a fault in the tool, thrown as a logic_error.
+void takenByTheReader(const GivenOption& given);
+
 // "  -o, --output PATH": how the row is listed.
 std::string optionLabel(const OptionRow& row);
 

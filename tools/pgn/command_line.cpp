@@ -100,6 +100,8 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments)
         } else if (isOption(given, "--rate")) {
             options.ticksPerSecond = static_cast<float>(*parseTickRate(given.value));
             haveRate = true;
+        } else {
+            takenByTheReader(given);
         }
     }
     if (options.help || options.version)

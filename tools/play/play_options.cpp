@@ -43,6 +43,8 @@ void apply(const GivenOption& given, PlayOptions& options, bool& cameraAuto)
         options.arrows = !given.negated;
     else if (name == "--verbose")
         options.verbose = true;
+    else if (name != "--material")  // the player shows the material anyway
+        takenByTheReader(given);
 }
 
 constexpr std::string_view HEAD =

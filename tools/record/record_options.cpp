@@ -173,6 +173,8 @@ void apply(const GivenOption& given, RecordOptions& options, bool& outputGiven, 
         options.stillPath = given.secondValue;
     } else if (name == "--verbose")
         options.verbose = true;
+    else
+        takenByTheReader(given);
 }
 
 std::string conflicts(const RecordOptions& options, bool outputGiven, bool cameraAuto)
