@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr std::string_view GAME = "Game";
+constexpr std::string_view GAME = "Game input";
 constexpr std::string_view CAMERA = "Camera and side";
 constexpr std::string_view OVERLAYS = "Captions and overlays";
 constexpr std::string_view OUTPUT = "Output";

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr std::string_view GAME = "Game";
+constexpr std::string_view GAME = "Game input";
 constexpr std::string_view OVERLAYS = "Captions and overlays";
 constexpr std::string_view OUTPUT = "Output";
 
@@ -40,15 +40,7 @@ std::vector<OptionRow> recordRows()
     std::vector<OptionRow> rows = joinRows({
         gameInputRows(),
         {{.name = "--allow-empty", .group = GAME,
-          .help = "without a move script, record the starting position instead of failing"},
-         {.name = "--from-move", .group = GAME,
-          .help = "start at move N (the moves before it are replayed without drawing); a captioned clip opens "
-                  "with a title card naming the players and the moves shown",
-          .need = ValueNeed::Required, .valueName = "N", .kind = ValueKind::Whole, .least = 1, .most = MAX_COUNT,
-          .wants = "a whole number from 1 to 100000"},
-         {.name = "--to-move", .group = GAME, .help = "stop when move M has been played",
-          .need = ValueNeed::Required, .valueName = "M", .kind = ValueKind::Whole, .least = 1, .most = MAX_COUNT,
-          .wants = "a whole number from 1 to 100000"}},
+          .help = "without a move script, record the starting position instead of failing"}},
         paceRows(),
         cameraRows(),
         {{.name = "--captions", .group = OVERLAYS,
@@ -63,7 +55,15 @@ std::vector<OptionRow> recordRows()
         overlayRows(),
         analysisRows(),
         outputRows(),
-        {{.name = "--rate", .group = OUTPUT,
+        {{.name = "--from-move", .group = OUTPUT,
+          .help = "start at move N (the moves before it are replayed without drawing); a captioned clip opens "
+                  "with a title card naming the players and the moves shown",
+          .need = ValueNeed::Required, .valueName = "N", .kind = ValueKind::Whole, .least = 1, .most = MAX_COUNT,
+          .wants = "a whole number from 1 to 100000"},
+         {.name = "--to-move", .group = OUTPUT, .help = "stop when move M has been played",
+          .need = ValueNeed::Required, .valueName = "M", .kind = ValueKind::Whole, .least = 1, .most = MAX_COUNT,
+          .wants = "a whole number from 1 to 100000"},
+         {.name = "--rate", .group = OUTPUT,
           .help = "frames per second of the video, above 0 and at most 1000 (default 30)",
           .need = ValueNeed::Required, .valueName = "N", .kind = ValueKind::Custom, .accepts = isTickRate,
           .wants = "a number of ticks per second above 0 and at most 1000", .example = "30"},
