@@ -84,6 +84,19 @@ TEST(OptionTableTest, ReadsOptionsInOrderAndOperands)
     EXPECT_TRUE(readCommandLine(sampleTable(), words("a -h")).help);
 }
 
+// Where the options end, for a tool that adds options to a command line.
+TEST(OptionTableTest, TellsWhereTheOptionsEnd)
+{
+    const struct {
+        std::string line;
+        std::size_t end;
+    } cases[] = {
+        {"a.txt --loud", 2}, {"--loud -- a.txt", 1}, {"--name -- -- a.txt", 2}, {"-c 2 --", 2}, {"", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(readCommandLine(sampleTable(), words(c.line)).optionsEnd, c.end) << c.line;
+}
+
 TEST(OptionTableTest, RefusesInTheSameWordsWhateverTheOption)
 {
     const struct {

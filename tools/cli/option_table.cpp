@@ -99,8 +99,15 @@ std::string readOption(ArgumentReader& reader, const Argument& argument, GivenOp
 ReadCommandLine readCommandLine(const OptionTable& table, const std::vector<std::string_view>& arguments)
 {
     ReadCommandLine read;
+    read.optionsEnd = arguments.size();
     ArgumentReader reader{arguments};
-    while (const std::optional<Argument> argument = nextArgument(reader)) {
+    while (true) {
+        const bool ended = reader.optionsEnded;
+        const std::optional<Argument> argument = nextArgument(reader);
+        if (!ended && reader.optionsEnded)
+            read.optionsEnd = reader.next - (argument ? 2 : 1);
+        if (!argument)
+            break;
         const std::string text(argument->text);
         if (argument->operand) {
             if (table.operand.empty()) {

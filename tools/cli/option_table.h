@@ -53,6 +53,7 @@ struct GivenOption {
 struct ReadCommandLine {
     std::vector<GivenOption> options;  // in the order given: the last of a kind counts
     std::vector<std::string_view> operands;
+    std::size_t optionsEnd = 0;  // the index of the "--" that ended the options, else the arguments' count
     bool help = false;
     bool version = false;
     std::string error;  // set when a word makes no sense; then the rest is unread
