@@ -106,7 +106,8 @@ inline void checkEveryRow(const OptionTable& table, const ParseRefusal& refusal,
             if (row.negatable)
                 takes.push_back({"--no-" + name.substr(2)});
             if (row.need == ValueNeed::Optional)
-                refuses.push_back({{name + "=nonesuch"}, name + " wants " + std::string(row.wants) + ", not 'nonesuch'"});
+                refuses.push_back(
+                    {{name + "=nonesuch"}, name + " wants " + std::string(row.wants) + ", not 'nonesuch'"});
         } else {
             const std::string good = goodValue(row);
             EXPECT_FALSE(good.empty()) << name << " has no value to try";

@@ -77,7 +77,7 @@ int main(int argc, char** argv)
         return 2;
     }
     if (options.help || options.version) {
-        const std::string text = options.help ? benchUsage() : versionLine("tovarune-bench") + "\n";
+        const std::string text = options.help ? benchUsage() : versionLine(benchOptionTable().tool) + "\n";
         std::fputs(text.c_str(), stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;
     }

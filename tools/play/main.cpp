@@ -45,7 +45,7 @@ int main(int argc, char** argv)
         return fail(parsed.error + " (see tovarune-play --help)", BAD_COMMAND_LINE);
     const PlayOptions& options = *parsed.options;
     if (options.help || options.version) {
-        const std::string text = options.help ? playUsageText() : versionLine("tovarune-play") + "\n";
+        const std::string text = options.help ? playUsageText() : versionLine(playOptionTable().tool) + "\n";
         std::fputs(text.c_str(), stdout);
         return std::fflush(stdout) == 0 ? 0 : fail("cannot write to standard output");
     }

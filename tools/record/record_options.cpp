@@ -18,8 +18,11 @@ std::optional<std::pair<int, int>> frameSize(std::string_view text)
     const std::size_t x = text.find_first_of("xX");
     if (x == std::string_view::npos)
         return std::nullopt;
-    const std::optional<int> width = inRange(parseWholeNumber<int>(text.substr(0, x)), MIN_FRAME_SIDE, MAX_FRAME_SIDE);
-    const std::optional<int> height = inRange(parseWholeNumber<int>(text.substr(x + 1)), MIN_FRAME_SIDE, MAX_FRAME_SIDE);
+    const auto side = [](std::string_view number) {
+        return inRange(parseWholeNumber<int>(number), MIN_FRAME_SIDE, MAX_FRAME_SIDE);
+    };
+    const std::optional<int> width = side(text.substr(0, x));
+    const std::optional<int> height = side(text.substr(x + 1));
     if (!width || !height)
         return std::nullopt;
     return std::make_pair(*width, *height);
