@@ -61,15 +61,15 @@ TEST(BenchCommandLineTest, RefusalsSayWhyAndRunNothing)
         std::string folder;
         int status;
         std::string message;
-        bool usage;  // the usage follows the message
     };
     const Case cases[] = {
-        {{"--bogus"}, empty, 2, "tovarune-bench: unknown option --bogus", true},
-        {{"--frames", "2.5"}, empty, 2, "tovarune-bench: bad value for --frames: 2.5", true},
-        {{"--quick", "--step"}, empty, 2, "tovarune-bench: --step needs a value", true},
-        {{"--data", missing}, empty, 1, "tovarune-bench: cannot enter " + missing, false},
-        {{"--quick"}, empty, 1, notStaged, false},
-        {{"--quick", "--data", halfStaged}, empty, 1, notStaged, false},
+        {{"--bogus"}, empty, 2, "tovarune-bench: unknown option '--bogus' (see tovarune-bench --help)"},
+        {{"--frames", "2.5"}, empty, 2,
+         "tovarune-bench: --frames wants a whole number from 1 to 1000000, not '2.5' (see tovarune-bench --help)"},
+        {{"--quick", "--step"}, empty, 2, "tovarune-bench: --step needs a value (see tovarune-bench --help)"},
+        {{"--data", missing}, empty, 1, "tovarune-bench: cannot enter " + missing},
+        {{"--quick"}, empty, 1, notStaged},
+        {{"--quick", "--data", halfStaged}, empty, 1, notStaged},
     };
     for (const Case& c : cases) {
         const BenchRun run = runBench(c.arguments, c.folder);
@@ -77,6 +77,14 @@ TEST(BenchCommandLineTest, RefusalsSayWhyAndRunNothing)
         EXPECT_EQ(run.status, c.status) << context;
         EXPECT_EQ(run.out, "") << context;
         EXPECT_EQ(firstLine(run.err), c.message) << context;
-        EXPECT_EQ(run.err, c.message + "\n" + (c.usage ? benchUsage() : "")) << context;
+        EXPECT_EQ(run.err, c.message + "\n") << context;
     }
+}
+
+TEST(BenchCommandLineTest, VersionPrintsTheNameAndTheProjectsVersion)
+{
+    const BenchRun run = runBench({"--version"}, makeTemporaryFolder("bench-version"));
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "tovarune-bench 0.9.0\n");
+    EXPECT_EQ(run.err, "");
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tools/bench/bench_options.h"
+#include "tests/support/option_rows_check.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ void expectSame(const BenchOptions& actual, const BenchOptions& expected, const 
 std::string usageLineOf(const std::string& option)
 {
     const std::string usage = benchUsage();
-    const std::size_t at = usage.find("  " + option + " ");
+    const std::size_t at = usage.find(" " + option + " ");
     if (at == std::string::npos)
         return {};
     return usage.substr(at, usage.find('\n', at) - at);
@@ -120,23 +121,23 @@ TEST(BenchOptionsTest, RefusedCommandLinesSayWhichWordIsWrong)
         std::string error;
     };
     const Case cases[] = {
-        {{"--frames", "0"}, "bad value for --frames: 0"},
-        {{"--frames", "-2"}, "bad value for --frames: -2"},
-        {{"--frames", "many"}, "bad value for --frames: many"},
-        {{"--frames", "3x"}, "bad value for --frames: 3x"},
-        {{"--frames", ""}, "bad value for --frames: "},
-        {{"--frames", "2.5"}, "bad value for --frames: 2.5"},
-        {{"--frames", "2000000"}, "bad value for --frames: 2000000"},
-        {{"--frames", "nan"}, "bad value for --frames: nan"},
-        {{"--step", "-1"}, "bad value for --step: -1"},
-        {{"--step", "inf"}, "bad value for --step: inf"},
-        {{"--startup-runs", "3"}, "unknown option --startup-runs"},
-        {{"--load-runs", "1.5"}, "bad value for --load-runs: 1.5"},
+        {{"--frames", "0"}, "--frames wants a whole number from 1 to 1000000, not '0'"},
+        {{"--frames", "-2"}, "--frames wants a whole number from 1 to 1000000, not '-2'"},
+        {{"--frames", "many"}, "--frames wants a whole number from 1 to 1000000, not 'many'"},
+        {{"--frames", "3x"}, "--frames wants a whole number from 1 to 1000000, not '3x'"},
+        {{"--frames", ""}, "--frames wants a whole number from 1 to 1000000, not ''"},
+        {{"--frames", "2.5"}, "--frames wants a whole number from 1 to 1000000, not '2.5'"},
+        {{"--frames", "2000000"}, "--frames wants a whole number from 1 to 1000000, not '2000000'"},
+        {{"--frames", "nan"}, "--frames wants a whole number from 1 to 1000000, not 'nan'"},
+        {{"--step", "-1"}, "--step wants a number of seconds from 0 to 1000000, not '-1'"},
+        {{"--step", "inf"}, "--step wants a number of seconds from 0 to 1000000, not 'inf'"},
+        {{"--startup-runs", "3"}, "unknown option '--startup-runs'"},
+        {{"--load-runs", "1.5"}, "--load-runs wants a whole number from 1 to 1000000, not '1.5'"},
         {{"--frames"}, "--frames needs a value"},
         {{"--quick", "--data"}, "--data needs a value"},
-        {{"--bogus"}, "unknown option --bogus"},
-        {{"frames", "3"}, "unknown option frames"},
-        {{"--quick", "-q"}, "unknown option -q"},
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"frames", "3"}, "unexpected argument 'frames'"},
+        {{"--quick", "-q"}, "unknown option '-q'"},
     };
     for (const Case& c : cases) {
         const Parsed parsed = parse(c.words);
@@ -173,4 +174,10 @@ TEST(BenchOptionsTest, UsageNamesEveryOptionWithTheDefaultItStates)
         }
     }
     EXPECT_NE(std::string(benchUsage()).find("BENCH"), std::string::npos);
+}
+
+TEST(BenchOptionsTest, EveryRowOfTheTableIsTakenListedAndChecked)
+{
+    checkEveryRow(
+        benchOptionTable(), [](const std::vector<std::string>& words) { return parse(words).error; }, benchUsage());
 }

@@ -75,16 +75,16 @@ TEST(AnalysisOptionsTest, RefusesValuesOutOfRangeAndOptionsThatDoNotGoTogether)
         std::string error;
     };
     const Case cases[] = {
-        {"--analyse --analyse-time 9", "--analyse-time needs milliseconds from 10 to 60000, not \"9\""},
-        {"--analyse --analyse-time 60001", "--analyse-time needs milliseconds from 10 to 60000, not \"60001\""},
-        {"--analyse --analyse-time 1.5", "--analyse-time needs milliseconds from 10 to 60000, not \"1.5\""},
-        {"--analyse --depth 0", "--depth needs a depth from 1 to 60, not \"0\""},
-        {"--analyse --depth 61", "--depth needs a depth from 1 to 60, not \"61\""},
-        {"--analyse --depth x", "--depth needs a depth from 1 to 60, not \"x\""},
+        {"--analyse --analyse-time 9", "--analyse-time wants milliseconds from 10 to 60000, not '9'"},
+        {"--analyse --analyse-time 60001", "--analyse-time wants milliseconds from 10 to 60000, not '60001'"},
+        {"--analyse --analyse-time 1.5", "--analyse-time wants milliseconds from 10 to 60000, not '1.5'"},
+        {"--analyse --depth 0", "--depth wants a depth from 1 to 60, not '0'"},
+        {"--analyse --depth 61", "--depth wants a depth from 1 to 60, not '61'"},
+        {"--analyse --depth x", "--depth wants a depth from 1 to 60, not 'x'"},
         {"--analyse --depth", "--depth needs a value"},
         {"--analyse --engine", "--engine needs a value"},
         {"--analyse --engine=", "--engine needs a program"},
-        {"--analyse=yes", "--analyse takes no value but optional, not \"yes\""},
+        {"--analyse=yes", "--analyse wants no value but optional, not 'yes'"},
         {"--analyse --depth 5 --analyse-time 100", "--analyse-time and --depth cannot both be given"},
         {"--engine stockfish game.pgn", "--engine, --analyse-time and --depth need --analyse"},
         {"--depth 5", "--engine, --analyse-time and --depth need --analyse"},

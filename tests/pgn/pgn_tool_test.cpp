@@ -109,6 +109,14 @@ TEST_F(PgnTool, HelpDescribesTheCommandLine)
     EXPECT_EQ(result.err, "");
 }
 
+TEST_F(PgnTool, VersionPrintsTheNameAndTheProjectsVersion)
+{
+    const ToolRun result = run("--version");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "tovarune-pgn 0.9.0\n");
+    EXPECT_EQ(result.err, "");
+}
+
 TEST_F(PgnTool, ConvertsTheFirstGameByDefault)
 {
     const ToolRun result = run("games.pgn");
@@ -233,20 +241,20 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"OutputNamesAFolder", nullptr, "-o plan.txt/ games.pgn", 1,
                     "tovarune-pgn: cannot write plan.txt/: not a file name\n"},
         FailureCase{"GameZero", nullptr, "--game 0 -o plan.txt games.pgn", 2,
-                    "tovarune-pgn: --game needs a game number from 1 up, not \"0\" (see tovarune-pgn --help)\n"},
+                    "tovarune-pgn: --game wants a whole number from 1, not '0' (see tovarune-pgn --help)\n"},
         FailureCase{"GameNotANumber", nullptr, "--game two -o plan.txt games.pgn", 2,
-                    "tovarune-pgn: --game needs a game number from 1 up, not \"two\" (see tovarune-pgn --help)\n"},
+                    "tovarune-pgn: --game wants a whole number from 1, not 'two' (see tovarune-pgn --help)\n"},
         FailureCase{"GameTooLarge", nullptr, "--game 99999999999999999999 -o plan.txt games.pgn", 2,
-                    "tovarune-pgn: --game needs a game number from 1 up, not \"99999999999999999999\" (see "
+                    "tovarune-pgn: --game wants a whole number from 1, not '99999999999999999999' (see "
                     "tovarune-pgn --help)\n"},
         FailureCase{"GameWithoutNumber", nullptr, "games.pgn --game", 2,
                     "tovarune-pgn: --game needs a value (see tovarune-pgn --help)\n"},
         FailureCase{"OutputWithoutName", nullptr, "games.pgn -o", 2,
                     "tovarune-pgn: -o needs a value (see tovarune-pgn --help)\n"},
         FailureCase{"UnknownOption", nullptr, "--fast -o plan.txt games.pgn", 2,
-                    "tovarune-pgn: unknown option --fast (see tovarune-pgn --help)\n"},
+                    "tovarune-pgn: unknown option '--fast' (see tovarune-pgn --help)\n"},
         FailureCase{"TwoInputs", nullptr, "-o plan.txt games.pgn games.pgn", 2,
-                    "tovarune-pgn: only one input file can be given (see tovarune-pgn --help)\n"}),
+                    "tovarune-pgn: one file at a time: 'games.pgn' and 'games.pgn' (see tovarune-pgn --help)\n"}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(PgnTool, FailureLeavesAnEarlierOutputUntouched)
@@ -543,19 +551,19 @@ INSTANTIATE_TEST_SUITE_P(
         ReplayCase{"ScriptIsAFolder", "--replay .", 1, "", "tovarune-pgn: cannot read .: Is a directory\n"},
         ReplayCase{"EndlessScript", "--replay - </dev/zero", 1, "",
                    "tovarune-pgn: cannot read standard input: larger than 16 MB\n"},
-        ReplayCase{"RateZero", "--replay plan.txt --rate 0", 2, "", "tovarune-pgn: --rate needs a number of ticks per "
-                   "second above 0 and at most 1000, not \"0\" (see tovarune-pgn --help)\n"},
+        ReplayCase{"RateZero", "--replay plan.txt --rate 0", 2, "", "tovarune-pgn: --rate wants a number of ticks per "
+                   "second above 0 and at most 1000, not '0' (see tovarune-pgn --help)\n"},
         ReplayCase{"RateNegative", "--replay plan.txt --rate -5", 2, "",
-                   "tovarune-pgn: --rate needs a number of ticks per second above 0 and at most 1000, not \"-5\" (see "
+                   "tovarune-pgn: --rate wants a number of ticks per second above 0 and at most 1000, not '-5' (see "
                    "tovarune-pgn --help)\n"},
         ReplayCase{"RateZeroAsAFloat", "--replay plan.txt --rate 1e-50", 2, "",
-                   "tovarune-pgn: --rate needs a number of ticks per second above 0 and at most 1000, not \"1e-50\" "
+                   "tovarune-pgn: --rate wants a number of ticks per second above 0 and at most 1000, not '1e-50' "
                    "(see tovarune-pgn --help)\n"},
         ReplayCase{"RateTooHigh", "--replay plan.txt --rate 1001", 2, "",
-                   "tovarune-pgn: --rate needs a number of ticks per second above 0 and at most 1000, not \"1001\" "
+                   "tovarune-pgn: --rate wants a number of ticks per second above 0 and at most 1000, not '1001' "
                    "(see tovarune-pgn --help)\n"},
         ReplayCase{"RateNotANumber", "--replay plan.txt --rate nan", 2, "",
-                   "tovarune-pgn: --rate needs a number of ticks per second above 0 and at most 1000, not \"nan\" "
+                   "tovarune-pgn: --rate wants a number of ticks per second above 0 and at most 1000, not 'nan' "
                    "(see tovarune-pgn --help)\n"},
         ReplayCase{"RateWithoutReplay", "--rate 30 games.pgn", 2, "",
                    "tovarune-pgn: --rate needs --replay (see tovarune-pgn --help)\n"},

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tools/play/play_options.h"
+#include "tests/support/option_rows_check.h"
 
 TEST(PlayOptions, ReadsAGameAndItsOptions)
 {
@@ -94,4 +95,26 @@ TEST(PlayOptions, ArrowsAreDrawnUnlessTurnedOff)
     }
     EXPECT_FALSE(parsePlayOptions({"--no-arrows=1"}).options);
     EXPECT_NE(playUsageText().find("--no-arrows"), std::string_view::npos);
+}
+
+TEST(PlayOptions, EveryRowOfTheTableIsTakenListedAndChecked)
+{
+    const Companions analyse = {
+        {"--engine", {"--analyse"}}, {"--analyse-time", {"--analyse"}}, {"--depth", {"--analyse"}}};
+    checkEveryRow(
+        playOptionTable(),
+        [](const std::vector<std::string>& words) { return parsePlayOptions({words.begin(), words.end()}).error; },
+        playUsageText(), analyse);
+}
+
+// The recorder's options for what the player always shows are taken, so
+// that one command line serves both.
+TEST(PlayOptions, TakesTheRecordersMaterialSwitch)
+{
+    for (const std::vector<std::string_view>& arguments :
+         {std::vector<std::string_view>{"game.pgn", "--material"}, {"--no-material", "game.pgn"}}) {
+        const ParsedPlayOptions parsed = parsePlayOptions(arguments);
+        ASSERT_TRUE(parsed.options) << parsed.error;
+        EXPECT_EQ(parsed.options->input, "game.pgn");
+    }
 }

@@ -74,6 +74,9 @@ TEST(PlayerCommandLine, ABadCommandLineEndsWithStatus2AndHelpWith0)
     EXPECT_EQ(run({"--help"}, err, out), 0);
     EXPECT_EQ(out.rfind("Usage: tovarune-play", 0), 0u) << out;
     EXPECT_EQ(err, "");
+    EXPECT_EQ(run({"--version"}, err, out), 0);
+    EXPECT_EQ(out, "tovarune-play 0.9.0\n");
+    EXPECT_EQ(err, "");
 }
 
 // A name that picks neither side is refused before any window, naming the

@@ -32,6 +32,14 @@ TEST(RecordCommandLineTest, HelpDescribesTheOptionsAndTheOutputRule)
     EXPECT_EQ(run.err, "");
 }
 
+TEST(RecordCommandLineTest, VersionPrintsTheNameAndTheProjectsVersion)
+{
+    const RecorderRun run = runRecorder({"--version"}, makeReplayFolder(""), {noDisplay});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "tovarune-record 0.9.0\n");
+    EXPECT_EQ(run.err, "");
+}
+
 TEST(RecordCommandLineTest, HelpToAFullOutputIsReported)
 {
     const std::string folder = makeReplayFolder("");
@@ -60,8 +68,9 @@ TEST(RecordCommandLineTest, BadRequestsEndWithOneLineAndLeaveNothingBehind)
          tool + "--rate wants a number of ticks per second above 0 and at most 1000, not 'fast'" + seeHelp},
         {{"--rate", "1e-50"}, {}, 2,
          tool + "--rate wants a number of ticks per second above 0 and at most 1000, not '1e-50'" + seeHelp},
-        {{"--size", "640by360"}, {}, 2, tool + "--size wants WIDTHxHEIGHT, such as 640x360, not '640by360'" + seeHelp},
-        {{"--size", "0x0"}, {}, 2, tool + "--size 0x0: each side must be 16 to 8192 pixels" + seeHelp},
+        {{"--size", "640by360"}, {}, 2, tool + "--size wants WIDTHxHEIGHT with each side 16 to 8192 pixels, such as 640x360, not '640by360'" +
+             seeHelp},
+        {{"--size", "0x0"}, {}, 2, tool + "--size wants WIDTHxHEIGHT with each side 16 to 8192 pixels, such as 640x360, not '0x0'" + seeHelp},
         {{"--size", "321x240", "-o", "odd.mp4"}, {}, 2,
          tool + "--size 321x240: an .mp4 video needs an even width and height\n"},
         {{"-o", "replay.avi"}, {}, 2,
@@ -87,7 +96,7 @@ TEST(RecordCommandLineTest, BadRequestsEndWithOneLineAndLeaveNothingBehind)
          tool + "--frames 72-80: the recording has 72 frames, 0 to 71\n"},
         // Only a parent recorder can make a part that writes in place.
         {{"--frames", "0-9", "--in-place", "-o", "frames/"}, {}, 2,
-         tool + "unknown argument '--in-place'" + seeHelp},
+         tool + "unknown option '--in-place'" + seeHelp},
     };
     for (const Case& c : cases) {
         // One pawn move: 52 ticks at 10 per second (see the replay length

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "tools/record/record_options.h"
+#include "tests/support/option_rows_check.h"
 
 namespace {
 
@@ -192,27 +193,27 @@ TEST(RecordOptionsTest, RefusesBadArgumentsWithAReason)
         {"--rate 1001", "at most 1000"},
         {"--rate", "--rate needs a value"},
         {"--rate=", "not ''"},
-        {"--size 320", "--size wants WIDTHxHEIGHT, such as 640x360, not '320'"},
+        {"--size 320", "--size wants WIDTHxHEIGHT with each side 16 to 8192 pixels, such as 640x360, not '320'"},
         {"--size 320x", "not '320x'"},
         {"--size x240", "not 'x240'"},
         {"--size 320x240x2", "not '320x240x2'"},
-        {"--size -320x240", "each side must be 16 to 8192 pixels"},
+        {"--size -320x240", "not '-320x240'"},
         {"--size 320.5x240", "not '320.5x240'"},
         {"--size 99999999999x240", "not '99999999999x240'"},
-        {"--size 0x240", "each side must be 16 to 8192 pixels"},
-        {"--size 8193x240", "each side must be 16 to 8192 pixels"},
+        {"--size 0x240", "each side 16 to 8192 pixels, such as 640x360, not '0x240'"},
+        {"--size 8193x240", "not '8193x240'"},
         {"--start -1", "--start wants a number of seconds from 0 to 86400, not '-1'"},
         {"--end 86401", "--end wants a number of seconds from 0 to 86400"},
         {"--start 5 --end 5", "--end must come after --start"},
         {"--start 5 --end 2", "--end must come after --start"},
-        {"--still 1", "--still needs a time and a file"},
+        {"--still 1", "--still needs SECONDS OUT.png"},
         {"--still soon a.png", "--still wants a number of seconds"},
         {"--still 1 a.png -o b.mp4", "--still writes one picture; it does not go with -o, --start or --end"},
         {"--still 1 a.png --start 1", "does not go with"},
         {"--still 1 a.png --end 3", "does not go with"},
         {"-o", "-o needs a value"},
         {"--output=", "--output needs a path"},
-        {"--fps 30", "unknown argument '--fps'"},
+        {"--fps 30", "unknown option '--fps'"},
         {"a.pgn b.pgn", "one game at a time: 'a.pgn' and 'b.pgn'"},
         {"--speed 0.2", "--speed wants a number from 0.25 to 16 (replay seconds per video second), not '0.2'"},
         {"--speed 17", "not '17'"},
@@ -220,7 +221,7 @@ TEST(RecordOptionsTest, RefusesBadArgumentsWithAReason)
         {"--speed nan", "not 'nan'"},
         {"--camera top", "--camera wants orbit, white, black or auto, not 'top'"},
         {"--camera", "--camera needs a value"},
-        {"--camera free", "--camera wants orbit, white, black or auto, not 'free' (the free camera is the player's)"},
+        {"--camera free", "--camera wants orbit, white, black or auto, not 'free'"},
         {"--camera auto", "--camera auto films from the side of a player: name them with --for NAME"},
         {"--camera auto --camera white --for Ruy", "it does not go with a --camera other than auto"},
         {"--for Ruy --camera orbit", "--for films from that player's side; it does not go with a --camera other"},
@@ -235,14 +236,14 @@ TEST(RecordOptionsTest, RefusesBadArgumentsWithAReason)
         {"--pause inf", "not 'inf'"},
         {"--speed 2 --move-time 1", "--speed plays the moves at the pieces' own pace; it does not go with --move-time or --pause"},
         {"--pause 1 --speed 2", "does not go with --move-time or --pause"},
-        {"--from-move 0", "--from-move wants a whole number from 1, not '0'"},
+        {"--from-move 0", "--from-move wants a whole number from 1 to 100000, not '0'"},
         {"--to-move 2.5", "not '2.5'"},
         {"--game -1", "--game wants a whole number from 1"},
         {"--from-move 12 --to-move 10", "--to-move 10 comes before --from-move 12"},
         {"--from-move 2 --start 3", "give moves (--from-move, --to-move) or seconds (--start, --end), not both"},
         {"--still 1 a.png --from-move 3", "--still writes one picture; it does not go with --from-move"},
         {"--data=", "--data needs a folder"},
-        {"--captions=yes", "unknown argument '--captions=yes'"},
+        {"--captions=yes", "--captions takes no value"},
         {"--jobs 0", "--jobs wants a number of processes from 1 to 16, not '0'"},
         {"--jobs 17", "not '17'"},
         {"-j two", "not 'two'"},
@@ -254,8 +255,8 @@ TEST(RecordOptionsTest, RefusesBadArgumentsWithAReason)
         {"--frames 5-4", "not '5-4'"},
         {"--frames -3", "not '-3'"},
         {"--frames 2-x", "not '2-x'"},
-        {"--in-place", "unknown argument '--in-place'"},
-        {"--in-place=1", "unknown argument '--in-place=1'"},
+        {"--in-place", "unknown option '--in-place'"},
+        {"--in-place=1", "unknown option '--in-place=1'"},
     };
     for (const Case& c : cases) {
         const ParsedOptions parsed = parseRecordOptions(words(c.line));
@@ -279,4 +280,31 @@ TEST(RecordOptionsTest, ArrowsAreDrawnUnlessTurnedOff)
     }
     EXPECT_FALSE(parseRecordOptions(words("--no-arrows=yes")).options);
     EXPECT_NE(recordUsageText().find("--no-arrows"), std::string_view::npos);
+}
+
+TEST(RecordOptionsTest, EveryRowOfTheTableIsTakenListedAndChecked)
+{
+    const Companions analyse = {
+        {"--engine", {"--analyse"}}, {"--analyse-time", {"--analyse"}}, {"--depth", {"--analyse"}}};
+    checkEveryRow(
+        recordOptionTable(),
+        [](const std::vector<std::string>& words) {
+            return parseRecordOptions({words.begin(), words.end()}).error;
+        },
+        recordUsageText(), analyse);
+}
+
+// A second --still would silently replace the first picture asked for.
+TEST(RecordOptionsTest, OneStillAtATime)
+{
+    const ParsedOptions parsed = parseRecordOptions(words("--still 1 a.png --still 2 b.png"));
+    EXPECT_FALSE(parsed.options);
+    EXPECT_EQ(parsed.error, "--still given twice");
+}
+
+TEST(RecordOptionsTest, VersionNeedsNothingElse)
+{
+    const ParsedOptions parsed = parseRecordOptions(words("--still 1 a.png -o b.mp4 --version"));
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    EXPECT_TRUE(parsed.options->version);
 }

@@ -12,6 +12,7 @@
 #include "tools/engine/analysis_text.h"
 #include "tools/record/part_processes.h"
 #include "tools/record/parts_analysis.h"
+#include "tools/record/record_options.h"
 
 TEST(RecordPartsTest, PartsCoverTheFramesInOrderAndEvenly)
 {
@@ -45,6 +46,31 @@ TEST(RecordPartsTest, APartRunsTheSameRequestOverItsFramesIntoItsOutput)
                                                "-o",        "out.mp4",  "--jobs", "1",        "--frames",
                                                "40-69",     "-o",       "/tmp/.out.parts/part-1.mp4"};
     EXPECT_EQ(part, expected);
+}
+
+// A game named after "--" stays the game of each part: the part's own
+// options go before it, not after it where they would be read as games.
+TEST(RecordPartsTest, APartsOptionsComeBeforeTheEndOfTheOptions)
+{
+    const struct {
+        std::vector<std::string> given;
+        std::string game;
+    } cases[] = {
+        {{"-j", "2", "-o", "out.mp4", "--", "-odd.pgn"}, "-odd.pgn"},
+        {{"-j", "2", "--", "--"}, "--"},
+        {{"-j", "2", "-o", "--", "--", "game.pgn"}, "game.pgn"},
+        {{"game.pgn", "-j", "2", "--"}, "game.pgn"},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::string> part = partArguments(c.given, {3, 5}, "part-1.mp4");
+        const ParsedOptions parsed = parseRecordOptions({part.begin(), part.end()});
+        ASSERT_TRUE(parsed.options) << c.game << ": " << parsed.error;
+        EXPECT_EQ(parsed.options->input, c.game);
+        EXPECT_EQ(parsed.options->jobs, 1) << c.game;
+        EXPECT_EQ(parsed.options->frames, std::make_pair(int64_t{3}, int64_t{4})) << c.game;
+        EXPECT_EQ(parsed.options->output, "part-1.mp4") << c.game;
+        EXPECT_EQ(part.size(), c.given.size() + 6) << c.game;
+    }
 }
 
 TEST(RecordPartsTest, TheJoinListQuotesEveryPath)

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "tools/cli/option_table.h"
+
 inline constexpr int QUICK_FRAMES = 10;
 
 struct BenchOptions {
@@ -14,9 +16,13 @@ struct BenchOptions {
     bool verbose = false;     // let the viewer's start-up messages through
     bool bareWindow = false;  // only time a bare GLUT window's start-up (the bench runs itself so)
     bool help = false;
+    bool version = false;
 };
 
 // False, with the reason in error, for an unknown option or a bad value.
 bool parseBenchOptions(int argc, char** argv, BenchOptions& options, std::string& error);
 
-const char* benchUsage();
+// The bench's options, for its parser, its help and its tests.
+const OptionTable& benchOptionTable();
+
+std::string benchUsage();

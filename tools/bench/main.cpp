@@ -73,12 +73,13 @@ int main(int argc, char** argv)
     BenchOptions options;
     std::string error;
     if (!parseBenchOptions(argc, argv, options, error)) {
-        std::fprintf(stderr, "tovarune-bench: %s\n%s", error.c_str(), benchUsage());
+        std::fprintf(stderr, "tovarune-bench: %s (see tovarune-bench --help)\n", error.c_str());
         return 2;
     }
-    if (options.help) {
-        std::printf("%s", benchUsage());
-        return 0;
+    if (options.help || options.version) {
+        const std::string text = options.help ? benchUsage() : versionLine(benchOptionTable().tool) + "\n";
+        std::fputs(text.c_str(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
     }
     if (options.bareWindow) {
         std::printf("%.3f\n", timeBareWindowStartup(1, argv));

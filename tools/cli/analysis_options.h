@@ -1,10 +1,9 @@
 #pragma once
 
-#include <optional>
 #include <string>
-#include <string_view>
+#include <vector>
 
-#include "tools/cli/argument_reader.h"
+#include "tools/cli/option_table.h"
 
 // What the tools are asked about an engine's analysis of the game:
 // --analyse (or --analyse=optional), --engine PATH, --analyse-time MS and
@@ -19,13 +18,11 @@ struct AnalysisOptions {
     bool timeGiven = false;
 };
 
-// Takes the argument when it is one of the analysis options: nothing when it
-// is not; else an empty text, or why its value makes no sense.
-std::optional<std::string> readAnalysisOption(ArgumentReader& reader, const Argument& argument,
-                                              AnalysisOptions& options);
+// --analyse[=optional], --engine PATH, --analyse-time MS, --depth N
+std::vector<OptionRow> analysisRows();
+
+// Takes the option when it is one of the analysis rows; false when it is not.
+bool applyAnalysisOption(const GivenOption& given, AnalysisOptions& options);
 
 // Why the analysis options do not go together; empty when they do.
 std::string analysisConflict(const AnalysisOptions& options);
-
-// The options' lines of the recorder's and the player's usage texts.
-std::string_view analysisUsageText();

@@ -38,28 +38,6 @@ std::optional<std::string_view> optionValue(ArgumentReader& reader, const Argume
     return option.inlineValue ? option.inlineValue : takeNext(reader);
 }
 
-bool isFlag(const Argument& argument, std::string_view longName, std::string_view shortName)
-{
-    return !argument.operand && !argument.inlineValue &&
-           (argument.name == longName || (!shortName.empty() && argument.name == shortName));
-}
-
-bool asksForHelp(const Argument& argument)
-{
-    return isFlag(argument, "--help", "-h");
-}
-
-bool readHelpOrVerbose(const Argument& argument, bool& help, bool& verbose)
-{
-    if (asksForHelp(argument))
-        help = true;
-    else if (isFlag(argument, "--verbose", "-v"))
-        verbose = true;
-    else
-        return false;
-    return true;
-}
-
 std::optional<double> parseRealNumber(std::string_view text)
 {
     // strtod because from_chars for doubles takes no leading '+'.
@@ -80,6 +58,11 @@ std::optional<double> parseTickRate(std::string_view text)
     if (!rate || static_cast<float>(*rate) <= 0 || *rate > MAX_TICKS_PER_SECOND)
         return std::nullopt;
     return rate;
+}
+
+bool isTickRate(std::string_view text)
+{
+    return parseTickRate(text).has_value();
 }
 
 std::optional<std::pair<int64_t, int64_t>> parseRange(std::string_view text)

@@ -34,16 +34,6 @@ std::optional<std::string_view> takeNext(ArgumentReader& reader);
 // An option's value: the inline one, else the next argument.
 std::optional<std::string_view> optionValue(ArgumentReader& reader, const Argument& option);
 
-// An option given without a value under one of its names.
-bool isFlag(const Argument& argument, std::string_view longName, std::string_view shortName = {});
-
-// "-h" or "--help".
-bool asksForHelp(const Argument& argument);
-
-// The flags of every tool that starts the viewer: -h/--help, and
-// -v/--verbose for the viewer's start-up messages. False for any other.
-bool readHelpOrVerbose(const Argument& argument, bool& help, bool& verbose);
-
 // A whole argument as a whole number of type T, written in full: no sign
 // '+', no space, no fraction; nothing when it is not one or T cannot hold it.
 template <typename T>
@@ -72,6 +62,7 @@ std::optional<T> inRange(std::optional<T> value, T least, T most)
 // A replay's update ticks per second: above 0, also as the float the replay
 // runs on, and at most MAX_TICKS_PER_SECOND.
 std::optional<double> parseTickRate(std::string_view text);
+bool isTickRate(std::string_view text);
 
 // "A-B": whole numbers from 0, A not after B.
 std::optional<std::pair<int64_t, int64_t>> parseRange(std::string_view text);

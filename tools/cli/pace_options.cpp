@@ -1,44 +1,40 @@
 #include "tools/cli/pace_options.h"
 
-#include "tools/cli/argument_reader.h"
-
-#include <cstdio>
-
 namespace {
 
-std::string parseSecondsIn(std::string_view name, std::string_view text, double least, double most,
-                           std::optional<double>& seconds)
-{
-    const std::optional<double> value = inRange(parseRealNumber(text), least, most);
-    if (!value) {
-        char range[64];
-        std::snprintf(range, sizeof range, "%g to %g", least, most);
-        return std::string(name) + " wants a number of seconds from " + range + ", not '" + std::string(text) + "'";
-    }
-    seconds = *value;
-    return {};
-}
+constexpr std::string_view PACE = "Pace";
 
 }  // namespace
 
-std::string parseSpeed(std::string_view text, PaceRequest& request)
+std::vector<OptionRow> paceRows()
 {
-    const std::optional<double> value = inRange(parseRealNumber(text), MIN_SPEED, MAX_SPEED);
-    if (!value)
-        return "--speed wants a number from 0.25 to 16 (replay seconds per video second), not '" +
-               std::string(text) + "'";
-    request.speed = *value;
-    return {};
+    return {
+        {.name = "--move-time", .group = PACE, .help = "seconds each move takes, 0.1 to 10 (default 0.5)",
+         .need = ValueNeed::Required, .valueName = "S", .kind = ValueKind::Real, .least = MIN_MOVE_SECONDS,
+         .most = MAX_MOVE_SECONDS, .wants = "a number of seconds from 0.1 to 10"},
+        {.name = "--pause", .group = PACE,
+         .help = "seconds the position rests after each move, 0 to 10 (default 0.5)", .need = ValueNeed::Required,
+         .valueName = "S", .kind = ValueKind::Real, .least = 0, .most = MAX_PAUSE_SECONDS,
+         .wants = "a number of seconds from 0 to 10"},
+        {.name = "--speed", .group = PACE,
+         .help = "instead, the pieces' own pace: replay seconds per second shown, 0.25 to 16 (a move script's "
+                 "default is 1); the replay ends in the same position at every speed",
+         .need = ValueNeed::Required, .valueName = "X", .kind = ValueKind::Real, .least = MIN_SPEED,
+         .most = MAX_SPEED, .wants = "a number from 0.25 to 16 (replay seconds per video second)"},
+    };
 }
 
-std::string parseMoveTime(std::string_view text, PaceRequest& request)
+bool applyPaceOption(const GivenOption& given, PaceRequest& request)
 {
-    return parseSecondsIn("--move-time", text, MIN_MOVE_SECONDS, MAX_MOVE_SECONDS, request.moveSeconds);
-}
-
-std::string parsePause(std::string_view text, PaceRequest& request)
-{
-    return parseSecondsIn("--pause", text, 0, MAX_PAUSE_SECONDS, request.pauseSeconds);
+    if (isOption(given, "--move-time"))
+        request.moveSeconds = given.number;
+    else if (isOption(given, "--pause"))
+        request.pauseSeconds = given.number;
+    else if (isOption(given, "--speed"))
+        request.speed = given.number;
+    else
+        return false;
+    return true;
 }
 
 std::string paceConflict(const PaceRequest& request)

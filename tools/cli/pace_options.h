@@ -2,8 +2,9 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
+#include <vector>
 
+#include "tools/cli/option_table.h"
 #include "tools/presentation/presentation_clock.h"
 
 // The pace a tool was asked for: each move in a set time (--move-time,
@@ -19,13 +20,11 @@ struct PaceRequest {
 inline constexpr double MIN_SPEED = 0.25;
 inline constexpr double MAX_SPEED = 16;
 
-// "--speed wants ..." when `text` is not a speed in range; empty when taken.
-std::string parseSpeed(std::string_view text, PaceRequest& request);
+// --move-time S, --pause S, --speed X
+std::vector<OptionRow> paceRows();
 
-// "--move-time wants ..." when `text` is not a number of seconds in range;
-// empty when the value was taken.
-std::string parseMoveTime(std::string_view text, PaceRequest& request);
-std::string parsePause(std::string_view text, PaceRequest& request);
+// Takes the option when it is one of the pace rows; false when it is not.
+bool applyPaceOption(const GivenOption& given, PaceRequest& request);
 
 // Empty, or why the request asks for two paces at once.
 std::string paceConflict(const PaceRequest& request);

@@ -175,8 +175,10 @@ int main(int argc, char** argv)
     if (!commandLine.options)
         return fail(commandLine.error + " (see tovarune-pgn --help)", 2);
     const tovarune::PgnToolOptions& options = *commandLine.options;
-    if (options.help) {
-        std::fputs(std::string(tovarune::usageText()).c_str(), stdout);
+    if (options.help || options.version) {
+        const std::string text =
+            options.help ? tovarune::usageText() : versionLine(tovarune::pgnOptionTable().tool) + "\n";
+        std::fputs(text.c_str(), stdout);
         return std::fflush(stdout) == 0 ? 0 : fail("cannot write to standard output");
     }
     installStopSignals();

@@ -40,8 +40,9 @@ int main(int argc, char** argv)
     if (!parsed.options)
         return fail(parsed.error + " (see tovarune-play --help)", BAD_COMMAND_LINE);
     const PlayOptions& options = *parsed.options;
-    if (options.help) {
-        std::fputs(std::string(playUsageText()).c_str(), stdout);
+    if (options.help || options.version) {
+        const std::string text = options.help ? playUsageText() : versionLine(playOptionTable().tool) + "\n";
+        std::fputs(text.c_str(), stdout);
         return std::fflush(stdout) == 0 ? 0 : fail("cannot write to standard output");
     }
     reportLoadReasonsOnStderr("tovarune-play");

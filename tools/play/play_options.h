@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tools/cli/analysis_options.h"
+#include "tools/cli/option_table.h"
 #include "tools/cli/pace_options.h"
 #include "tools/play/camera_choice.h"
 
@@ -16,6 +17,7 @@ struct PlayOptions {
     std::string dataFolder;  // models and shaders; empty: found as the usage text says
     bool verbose = false;    // the viewer's start-up messages shown
     bool help = false;
+    bool version = false;
     PaceRequest pace;                   // --move-time, --pause, --speed
     std::optional<PlayerCamera> camera;  // unset: White's side for a PGN game, else the orbit
     std::string forPlayer;               // --for NAME: from that player's side (--camera auto)
@@ -28,6 +30,9 @@ struct ParsedPlayOptions {
     std::optional<PlayOptions> options;
     std::string error;  // set when the arguments make no sense
 };
+
+// The player's options, for its parser, its help and its tests.
+const OptionTable& playOptionTable();
 
 // Reads the arguments that follow the program name.
 ParsedPlayOptions parsePlayOptions(const std::vector<std::string_view>& arguments);

@@ -19,9 +19,10 @@ int main(int argc, char** argv)
     if (!parsed.options)
         return fail(parsed.error + " (see tovarune-record --help)", BAD_ARGUMENTS);
     const RecordOptions& options = *parsed.options;
-    if (options.help) {
+    if (options.help || options.version) {
+        const std::string text = options.help ? recordUsageText() : versionLine(recordOptionTable().tool) + "\n";
         // A text longer than stdio's buffer fails in fputs, before the flush.
-        const bool written = std::fputs(std::string(recordUsageText()).c_str(), stdout) >= 0;
+        const bool written = std::fputs(text.c_str(), stdout) >= 0;
         return written && std::fflush(stdout) == 0 ? 0 : fail("cannot write to standard output");
     }
     installStopSignals();

@@ -11,6 +11,7 @@
 
 #include "tools/process/child_process.h"
 #include "tools/process/stop_signals.h"
+#include "tools/record/record_options.h"
 
 std::vector<FrameRange> splitFrames(int64_t first, int64_t end, int jobs)
 {
@@ -29,10 +30,15 @@ std::vector<FrameRange> splitFrames(int64_t first, int64_t end, int jobs)
 std::vector<std::string> partArguments(const std::vector<std::string>& arguments, const FrameRange& range,
                                        const std::string& output)
 {
-    // Later options win, so these override the ones given for the whole.
+    // Later options win, so these override the ones given for the whole;
+    // they go before a "--", after which they would be read as the game.
     std::vector<std::string> part = arguments;
-    part.insert(part.end(), {"--jobs", "1", "--frames",
-                             std::to_string(range.first) + "-" + std::to_string(range.end - 1), "-o", output});
+    const std::size_t optionsEnd =
+        readCommandLine(recordOptionTable(), std::vector<std::string_view>(arguments.begin(), arguments.end()))
+            .optionsEnd;
+    part.insert(part.begin() + static_cast<std::ptrdiff_t>(optionsEnd),
+                {"--jobs", "1", "--frames", std::to_string(range.first) + "-" + std::to_string(range.end - 1), "-o",
+                 output});
     return part;
 }
 

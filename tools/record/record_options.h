@@ -9,6 +9,7 @@
 
 #include "scene/camera_view.h"
 #include "tools/cli/analysis_options.h"
+#include "tools/cli/option_table.h"
 #include "tools/cli/pace_options.h"
 #include "tools/presentation/replay_limits.h"
 
@@ -41,6 +42,7 @@ struct RecordOptions {
     std::optional<std::pair<int64_t, int64_t>> frames;  // first and last frame number recorded
     bool verbose = false;  // the viewer's start-up messages shown
     bool help = false;
+    bool version = false;
     AnalysisOptions analysis;  // an engine's evaluations, judgements and better moves shown
 };
 
@@ -52,7 +54,10 @@ struct ParsedOptions {
 inline constexpr int MIN_FRAME_SIDE = 16;
 inline constexpr int MAX_FRAME_SIDE = 8192;
 inline constexpr int MAX_JOBS = 16;
-inline constexpr int MAX_COUNT = 100000;  // of a game or move number
+inline constexpr int MAX_COUNT = 100000;  // of a move number
+
+// The recorder's options, for its parser, its help and its tests.
+const OptionTable& recordOptionTable();
 
 // Reads the arguments that follow the program name.
 ParsedOptions parseRecordOptions(const std::vector<std::string_view>& arguments);
