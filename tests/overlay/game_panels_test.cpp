@@ -108,6 +108,37 @@ TEST(EvaluationShown, EachMoveRestsAtItsValueAndAMoveWithoutOneKeepsTheLast)
     EXPECT_EQ(evaluationAtTick(game.timeline, known, restingTick(game.timeline, 1))->label, "-1.20");
 }
 
+// The position a game ends on speaks for itself: after the mating move the
+// bar is the mover's with the result at its end, after stalemate even,
+// whatever was said of the moves before.
+TEST(EvaluationShown, TheFinalMateOrStalemateShowsTheResult)
+{
+    struct Case {
+        int game;
+        double share;
+        std::string label;
+        bool whiteAhead;
+    };
+    const Case cases[] = {{4, 0, "0-1", false}, {5, 0.5, "\u00bd-\u00bd", true}};
+    for (const Case& c : cases) {
+        const MotionGame game = motionGame(GAMES, c.game);
+        const std::size_t last = game.timeline.moves.size() - 1;
+        const std::optional<EvaluationShown> before =
+            evaluationAtTick(game.timeline, game.record, restingTick(game.timeline, last - 1));
+        ASSERT_TRUE(before) << c.label;
+        EXPECT_NE(before->label, c.label);
+        const std::optional<EvaluationShown> ended =
+            evaluationAtTick(game.timeline, game.record, restingTick(game.timeline, last));
+        ASSERT_TRUE(ended) << c.label;
+        EXPECT_EQ(ended->label, c.label);
+        EXPECT_DOUBLE_EQ(ended->whiteShare, c.share) << c.label;
+        EXPECT_EQ(ended->whiteAhead, c.whiteAhead) << c.label;
+    }
+    // A game that ends without mate keeps the last value given.
+    const MotionGame open = motionGame(GAMES, 1);
+    EXPECT_EQ(evaluationAtTick(open.timeline, open.record, open.timeline.lengthTicks)->label, "#-3");
+}
+
 TEST(EvaluationShown, DuringAMoveTheBarEasesFromBeforeToAfter)
 {
     const MotionGame game = motionGame(GAMES, 1);

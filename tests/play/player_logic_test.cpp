@@ -209,6 +209,36 @@ TEST(PlayerKeys, LeftHomeAndEndGoAtOnce)
     EXPECT_EQ(tickAtFrame(clock, clock.lastFrame), timeline.lengthTicks);
 }
 
+// On the final position of a finished game the status gives its result,
+// not a side to move; before it, and in a game without one, whose move it is.
+TEST(PlayerStatus, TheFinalPositionShowsTheGamesResult)
+{
+    const GameTimeline timeline = movesAt({1, 100, 250}, 400);  // 1. m0 m1 2. m2, White's mate
+    const PlayerClock clock = movePacedClock(timeline, {0.5, 0.5});
+    GameRecord mated;
+    mated.result = "1-0";
+    mated.ending = "checkmate";
+    GameRecord unfinished;
+    unfinished.result = "*";
+    struct Case {
+        const char* name;
+        int64_t frame;
+        const GameRecord* record;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"mate, at the end", clock.lastFrame, &mated, "1-0 \u00b7 checkmate"},
+        {"mate, a move before", clock.settledAfter[1], &mated, "White to move"},
+        {"no result, at the end", clock.lastFrame, &unfinished, "Black to move"},
+        {"a bare script, at the end", clock.lastFrame, nullptr, "Black to move"},
+    };
+    for (const Case& c : cases) {
+        PlayerState state = pausedAtStart();
+        state.frame = c.frame;
+        EXPECT_EQ(statusLines(state, clock, timeline, c.record)[1], c.status) << c.name;
+    }
+}
+
 TEST(PlayerKeys, ANumberAndEnterGoToThePositionAfterWhitesMove)
 {
     const GameTimeline timeline = movesAt({1, 100, 250, 400, 550}, 700);  // 1. m0 m1 2. m2 m3 3. m4

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "tools/game/move_numbers.h"
+#include "tools/presentation/game_display.h"
 
 namespace {
 
@@ -144,14 +145,18 @@ void turnOrbit(PlayerState& state, double seconds, float degreesPerSecond)
         state.orbitYaw += static_cast<float>(seconds) * degreesPerSecond;
 }
 
-std::vector<std::string> statusLines(const PlayerState& state, const PlayerClock& clock, const GameTimeline& timeline)
+std::vector<std::string> statusLines(const PlayerState& state, const PlayerClock& clock, const GameTimeline& timeline,
+                                     const GameRecord* record)
 {
     std::vector<std::string> lines = {std::string(state.paused ? "Paused" : "Playing") + " \u00b7 " +
                                       paceText(state.pace)};
     if (!timeline.moves.empty()) {
         const std::optional<std::size_t> reached = positionAtFrame(clock, state.frame);
         const bool whiteMoved = reached ? timeline.moves[*reached].move.white : !timeline.moves.front().move.white;
-        lines.push_back(whiteMoved ? "Black to move" : "White to move");
+        // On the final position of a finished game, its result: nobody is to move.
+        const bool ended = record != nullptr && timeline.finished && reached && *reached + 1 == timeline.moves.size();
+        const Card result = ended ? resultCard(*record) : Card{};
+        lines.push_back(!result.lines.empty() ? result.lines.front() : whiteMoved ? "Black to move" : "White to move");
     }
     if (!state.typed.empty())
         lines.push_back("Go to move " + state.typed + " (Enter)");
@@ -160,12 +165,13 @@ std::vector<std::string> statusLines(const PlayerState& state, const PlayerClock
     return lines;
 }
 
-std::string describePlayerState(const PlayerState& state, const PlayerClock& clock, const GameTimeline& timeline)
+std::string describePlayerState(const PlayerState& state, const PlayerClock& clock, const GameTimeline& timeline,
+                                const GameRecord* record)
 {
     const std::optional<std::size_t> move = moveAtTick(timeline, state.tick);
     const std::optional<std::size_t> reached = positionAtFrame(clock, state.frame);
     std::string status;
-    for (const std::string& line : statusLines(state, clock, timeline))
+    for (const std::string& line : statusLines(state, clock, timeline, record))
         status += (status.empty() ? "" : " \u00b7 ") + line;
     char line[512];
     std::snprintf(line, sizeof line,

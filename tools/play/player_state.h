@@ -61,10 +61,14 @@ int64_t runClock(PlayerState& state, const PlayerClock& clock, int64_t dueFrames
 // is stepped or the game is paused.
 void turnOrbit(PlayerState& state, double seconds, float degreesPerSecond);
 
-// "Paused · 0.5 s a move", "White to move", then what is typed or the notice.
-std::vector<std::string> statusLines(const PlayerState& state, const PlayerClock& clock, const GameTimeline& timeline);
+// "Paused · 0.5 s a move", "White to move" (on the final position of a
+// finished game with a `record`, its result, "1-0 · checkmate"), then what is
+// typed or the notice.
+std::vector<std::string> statusLines(const PlayerState& state, const PlayerClock& clock, const GameTimeline& timeline,
+                                     const GameRecord* record = nullptr);
 
 // One line for tests and scripts: tick, move in play (0 before the first),
 // the position shown (moves played, 0 at the start), moves, paused, stepping,
 // pace, camera, move list shown, frames drawn, keys pressed and the status.
-std::string describePlayerState(const PlayerState& state, const PlayerClock& clock, const GameTimeline& timeline);
+std::string describePlayerState(const PlayerState& state, const PlayerClock& clock, const GameTimeline& timeline,
+                                const GameRecord* record = nullptr);

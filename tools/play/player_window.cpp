@@ -78,7 +78,7 @@ void drawPlayerFrame(Player& player)
         const std::optional<std::size_t> move = moveAtFrame(player.clock, state.frame);
         player.firstRow = firstRowShown(player.rows, move, layout.listRows);
         drawTextPanel(*player.font,
-                      playerPanel(layout, statusLines(state, player.clock, *player.timeline), player.rows,
+                      playerPanel(layout, statusLines(state, player.clock, *player.timeline, player.look.record), player.rows,
                                   player.firstRow, move, *player.timeline, player.look.comments != nullptr),
                       scene.windowWidth, scene.windowHeight);
     }

@@ -28,7 +28,7 @@ void writeStateFile(const Player& player, const std::string& path, unsigned long
     if (file == nullptr)
         return;
     std::fprintf(file, "%s board=%s frame=%016llx\n",
-                 describePlayerState(player.state, player.clock, *player.timeline).c_str(),
+                 describePlayerState(player.state, player.clock, *player.timeline, player.look.record).c_str(),
                  boardOccupancy(*player.scene).c_str(), hash);
     if (std::fclose(file) == 0)
         std::rename(temporary.c_str(), path.c_str());

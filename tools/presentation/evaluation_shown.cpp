@@ -13,20 +13,30 @@ constexpr double PAWN_CAP = 99.99;
 struct Judged {
     MoveEvaluation evaluation;
     std::optional<bool> matedByWhite;
+    std::string label;  // in place of the evaluation's own: the result of a finished game
 };
 
 // The evaluation standing after the first `played` moves: the last one given
-// by then, else the starting position's, else even.
+// by then, else the starting position's, else even. The board a game ends on
+// speaks for itself: mate is the mover's, stalemate is even, whatever was
+// given before.
 std::optional<Judged> standingAfter(const GameTimeline& timeline, const GameRecord& record, std::size_t played)
 {
     // The record's own moves: an engine's analysis may fill them in after the
     // timeline has copied them.
     const bool recorded = record.moves.size() >= timeline.moves.size();
+    if (played > 0 && played == timeline.moves.size() && timeline.finished) {
+        const bool white = timeline.moves[played - 1].move.white;
+        if (record.ending == "checkmate")
+            return Judged{{true, 0, 0}, white, white ? "1-0" : "0-1"};
+        if (record.ending == "stalemate")
+            return Judged{{false, 0, 0}, white, "\u00bd-\u00bd"};
+    }
     for (std::size_t i = std::min(played, timeline.moves.size()); i > 0; --i)
         if (const GameMove& move = recorded ? record.moves[i - 1] : timeline.moves[i - 1].move; move.evaluation)
-            return Judged{*move.evaluation, move.white};
+            return Judged{*move.evaluation, move.white, {}};
     if (record.startEvaluation)
-        return Judged{*record.startEvaluation, std::nullopt};
+        return Judged{*record.startEvaluation, std::nullopt, {}};
     return std::nullopt;
 }
 
@@ -37,7 +47,7 @@ EvaluationShown shownOf(const std::optional<Judged>& judged)
     const double share = whiteShareOf(judged->evaluation, judged->matedByWhite);
     const MoveEvaluation& e = judged->evaluation;
     const bool whiteAhead = e.mate ? (e.mateIn != 0 ? e.mateIn > 0 : share >= 0.5) : !(e.pawns < 0);
-    return {share, evaluationLabel(e), whiteAhead};
+    return {share, judged->label.empty() ? evaluationLabel(e) : judged->label, whiteAhead};
 }
 
 double eased(double t)

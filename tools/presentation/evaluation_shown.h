@@ -30,6 +30,8 @@ bool hasEvaluations(const GameRecord& record);
 // The bar at a tick: at rest the value after the move in play (the last one
 // given up to it, a move without one keeping it), during a move's motion
 // eased from the value before to the one after; before the first move the
-// starting position's, else even. Nothing when the game has no evaluation.
+// starting position's, else even; on the position a game ends on, mate is the
+// mover's ("1-0", "0-1") and stalemate even. Nothing when the game has no
+// evaluation.
 std::optional<EvaluationShown> evaluationAtTick(const GameTimeline& timeline, const GameRecord& record,
                                                 int64_t tick);
