@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "tools/game/data_folder.h"
+#include "tools/game/opening_table.h"
 #include "tools/game/player_side.h"
 #include "tools/presentation/replay_limits.h"
 #include "tools/process/stop_signals.h"
@@ -43,6 +44,10 @@ RecordingCheck prepareRecording(const RecordOptions& options)
     if (!loaded.input)
         return {std::nullopt, loaded.error, FAILED};
     recording.game = std::move(*loaded.input);
+    // A part was handed the opening the recorder found, and read no table.
+    const bool part = isRecordingPart();
+    if (part && recording.game.record)
+        recording.game.record->opening = handedOpening();
     // A PGN game is watched as chess players watch one: move by move, from
     // White's side (or the named player's); a bare script as the viewer plays it.
     const bool fromPgn = recording.game.record.has_value();
@@ -53,7 +58,7 @@ RecordingCheck prepareRecording(const RecordOptions& options)
             return {std::nullopt, side.error, BAD_ARGUMENTS};
         recording.camera = *side.white ? CameraView::WhiteSide : CameraView::BlackSide;
     }
-    RecordingAnalysis analysed = analyseRecordedGame(recording.game, options.analysis, isRecordingPart());
+    RecordingAnalysis analysed = analyseRecordedGame(recording.game, options.analysis, part);
     if (analysed.stopSignal != 0)
         return {std::nullopt, stopMessage(analysed.stopSignal, outputCheck.job.path), analysed.status};
     if (!analysed.error.empty())
