@@ -68,19 +68,13 @@ RecordJobCheck planFrames(RecordJob job, const RecordOptions& options, const Gam
             addRun(job.plan.clock, job.plan.firstTick, *job.plan.endTick);
         }
     }
-    if (options.fromMove) {
-        const auto moves = movesNumbered(timeline, *options.fromMove);
-        if (!moves)
-            return {job, missingMove("--from-move", *options.fromMove, timeline), BAD_ARGUMENTS};
-        job.plan.firstTick = timeline.moves[moves->first].startTick;
-    }
-    if (options.toMove) {
-        const auto moves = movesNumbered(timeline, *options.toMove);
-        if (!moves)
-            return {job, missingMove("--to-move", *options.toMove, timeline), BAD_ARGUMENTS};
-        if (moves->second + 1 != timeline.moves.size())
-            job.plan.endTick = timeline.moves[moves->second].endTick;
-    }
+    const MovesAsked asked = movesAsked(options.fromMove, options.toMove, timeline);
+    if (!asked.error.empty())
+        return {job, asked.error, BAD_ARGUMENTS};
+    if (options.fromMove)
+        job.plan.firstTick = timeline.moves[asked.first].startTick;
+    if (asked.last && *asked.last + 1 != timeline.moves.size())
+        job.plan.endTick = timeline.moves[*asked.last].endTick;
     if (job.kind == OutputKind::PngFile)
         return {job, {}, 0};
     if (!job.plan.endTick && !timeline.finished)
