@@ -375,6 +375,18 @@ TEST(PlayerText, WindowTitleNamesWhatTheGameKnows)
         {"", "Duke Karl", "", "Tovarune \u2014 ? \u2013 Duke Karl"},
         {"?", "?", "Paris", "Tovarune \u2014 Paris"},
         {"", "", "", "Tovarune"},
+        // Long tags are cut at a character, each name keeping a part of the title.
+        {std::string(60000, 'W'), "Duke Karl", "Paris",
+         "Tovarune \u2014 " + std::string(30, 'W') + "\u2026 \u2013 Duke Karl, Paris"},
+        {std::string(20000, '\xC3') + "", "\u00C9lodie", "", [] {
+             std::string title = "Tovarune \u2014 ";
+             for (int i = 0; i < 30; ++i)
+                 title += '\xC3';
+             return title + "\u2026 \u2013 \u00C9lodie";
+         }()},
+        {"\u265E" + std::string(40, 'a'), "\u265F" + std::string(40, 'b'), std::string(40, 'e'),
+         "Tovarune \u2014 \u265E" + std::string(29, 'a') + "\u2026 \u2013 \u265F" + std::string(29, 'b') +
+             "\u2026, ee\u2026"},
     };
     for (const Case& c : cases) {
         GameRecord record;
