@@ -377,16 +377,15 @@ TEST(PlayerText, WindowTitleNamesWhatTheGameKnows)
         {"", "", "", "Tovarune"},
         // Long tags are cut at a character, each name keeping a part of the title.
         {std::string(60000, 'W'), "Duke Karl", "Paris",
-         "Tovarune \u2014 " + std::string(30, 'W') + "\u2026 \u2013 Duke Karl, Paris"},
+         "Tovarune \u2014 " + std::string(40, 'W') + "\u2026 \u2013 Duke Karl, Paris"},
         {std::string(20000, '\xC3') + "", "\u00C9lodie", "", [] {
              std::string title = "Tovarune \u2014 ";
-             for (int i = 0; i < 30; ++i)
+             for (int i = 0; i < 40; ++i)
                  title += '\xC3';
              return title + "\u2026 \u2013 \u00C9lodie";
          }()},
-        {"\u265E" + std::string(40, 'a'), "\u265F" + std::string(40, 'b'), std::string(40, 'e'),
-         "Tovarune \u2014 \u265E" + std::string(29, 'a') + "\u2026 \u2013 \u265F" + std::string(29, 'b') +
-             "\u2026, ee\u2026"},
+        {"\u265E" + std::string(50, 'a'), "\u265F" + std::string(50, 'b'), std::string(50, 'e'),
+         "Tovarune \u2014 \u265E" + std::string(39, 'a') + "\u2026 \u2013 \u265F" + std::string(24, 'b') + "\u2026"},
     };
     for (const Case& c : cases) {
         GameRecord record;

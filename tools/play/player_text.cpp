@@ -6,7 +6,7 @@ namespace {
 
 // A window manager shows a title's start in a bar: each name is kept to a
 // part of it, so both players show, and the whole to what a bar holds.
-constexpr std::size_t NAME_CHARACTERS = 30;
+constexpr std::size_t NAME_CHARACTERS = 40;
 constexpr std::size_t TITLE_CHARACTERS = 80;
 
 // PGN writes "?" for a tag nobody knew.

@@ -6,7 +6,7 @@
 #include "tools/presentation/game_record.h"
 
 // "Tovarune — Paul Morphy – Duke Karl, Paris": the parts the game names,
-// each cut to 30 characters and the whole to 80 with an ellipsis;
+// each cut to 40 characters and the whole to 80 with an ellipsis;
 // "Tovarune" alone for a bare move script.
 std::string playerWindowTitle(const GameRecord* record);
 
