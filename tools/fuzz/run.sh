@@ -47,7 +47,7 @@ caption)
   mkdir -p "$out/caption-corpus"
   cp "$root/data/sample.pgn" "$root/tests/pgn/replay_games.pgn" "$here/annotated.pgn" "$out/caption-corpus/"
   overlay=""
-  for source in utf8 font text_bitmap fit_text caption; do
+  for source in utf8 font text_bitmap longest_fit fit_text caption; do
     overlay="$overlay $root/tools/overlay/$source.cpp"
   done
   # shellcheck disable=SC2086
