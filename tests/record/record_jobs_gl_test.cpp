@@ -240,7 +240,9 @@ TEST(RecordJobsGLTest, PartsAreHandedTheOpeningRatherThanReadingTheTable)
     fs::copy_file("/usr/share/pgn-extract/eco.pgn", table);
     const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     ASSERT_GE(watch, 0);
-    ASSERT_GE(inotify_add_watch(watch, table.c_str(), IN_OPEN), 0);
+    // Closes are watched too: inotify merges an event with the same one
+    // queued just before it, which would hide a second open after a first.
+    ASSERT_GE(inotify_add_watch(watch, table.c_str(), IN_OPEN | IN_CLOSE_NOWRITE), 0);
     const auto opened = [&] {
         int opens = 0;
         alignas(inotify_event) char events[4096];
