@@ -1,6 +1,8 @@
 #include "chess/comment_commands.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <charconv>
 #include <cmath>
 
@@ -152,6 +154,43 @@ std::optional<Evaluation> readEvaluation(std::string_view word)
     return Evaluation{Evaluation::Kind::Pawns, negative ? -pawns : pawns, 0};
 }
 
+// Where each arrow and square mark read so far sits in the annotation: an
+// arrow between the same squares, or a square marked again, takes the place
+// of the earlier one, so a move has at most 64 x 64 arrows and 64 squares
+// however many a comment repeats, and a translucent mark is drawn once.
+struct MarkPlaces {
+    static constexpr std::uint16_t NONE = UINT16_MAX;
+    std::array<std::uint16_t, 64 * 64> arrows;
+    std::array<std::uint16_t, 64> squares;
+    MarkPlaces()
+    {
+        arrows.fill(NONE);
+        squares.fill(NONE);
+    }
+};
+
+void addArrow(Annotation& annotation, MarkPlaces& places, const BoardArrow& arrow)
+{
+    std::uint16_t& place = places.arrows[static_cast<std::size_t>(arrow.from * 64 + arrow.to)];
+    if (place == MarkPlaces::NONE) {
+        place = static_cast<std::uint16_t>(annotation.arrows.size());
+        annotation.arrows.push_back(arrow);
+    } else {
+        annotation.arrows[place].color = arrow.color;
+    }
+}
+
+void addSquare(Annotation& annotation, MarkPlaces& places, const SquareMark& mark)
+{
+    std::uint16_t& place = places.squares[static_cast<std::size_t>(mark.square)];
+    if (place == MarkPlaces::NONE) {
+        place = static_cast<std::uint16_t>(annotation.squares.size());
+        annotation.squares.push_back(mark);
+    } else {
+        annotation.squares[place].color = mark.color;
+    }
+}
+
 void noteFlaw(CommentReading& reading, CommandFlaw flaw)
 {
     if (std::find(reading.flaws.begin(), reading.flaws.end(), flaw) == reading.flaws.end())
@@ -159,7 +198,7 @@ void noteFlaw(CommentReading& reading, CommandFlaw flaw)
 }
 
 // One command, "cal Gb1c3,Re7e5", without its "[%" and "]".
-void readCommand(std::string_view body, CommentReading& reading)
+void readCommand(std::string_view body, CommentReading& reading, MarkPlaces& places)
 {
     std::vector<std::string_view> words = arguments(body);
     if (words.empty())
@@ -173,11 +212,11 @@ void readCommand(std::string_view body, CommentReading& reading)
             if (name == "cal") {
                 const std::optional<BoardArrow> arrow = readArrow(word);
                 if ((read = arrow.has_value()))
-                    annotation.arrows.push_back(*arrow);
+                    addArrow(annotation, places, *arrow);
             } else {
                 const std::optional<SquareMark> mark = readSquareMark(word);
                 if ((read = mark.has_value()))
-                    annotation.squares.push_back(*mark);
+                    addSquare(annotation, places, *mark);
             }
             if (!read)
                 noteFlaw(reading, CommandFlaw::Mark);
@@ -200,7 +239,7 @@ void readCommand(std::string_view body, CommentReading& reading)
 
 // One comment's commands are read and taken out of its text; a command never
 // closed takes the rest of the comment with it.
-void readComment(std::string_view comment, CommentReading& reading)
+void readComment(std::string_view comment, CommentReading& reading, MarkPlaces& places)
 {
     std::string text;
     std::size_t at = 0;
@@ -214,7 +253,7 @@ void readComment(std::string_view comment, CommentReading& reading)
             noteFlaw(reading, CommandFlaw::Unclosed);
             break;
         }
-        readCommand(comment.substr(open + 2, close - open - 2), reading);
+        readCommand(comment.substr(open + 2, close - open - 2), reading, places);
         text += ' ';
         at = close + 1;
     }
@@ -226,8 +265,9 @@ void readComment(std::string_view comment, CommentReading& reading)
 CommentReading readComments(const std::vector<std::string>& comments)
 {
     CommentReading reading;
+    MarkPlaces places;
     for (const std::string& comment : comments)
-        readComment(comment, reading);
+        readComment(comment, reading, places);
     return reading;
 }
 

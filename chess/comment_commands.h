@@ -21,8 +21,10 @@ struct CommentReading {
 // and the commands study boards and servers embed in it: [%cal Gb1c3,Re7e5]
 // arrows, [%csl Rd4] squares, [%clk 0:03:12] the clock, [%eval 0.35] or
 // [%eval #-3] the engine's judgement. A later clock or evaluation replaces an
-// earlier one. Other [%...] commands are taken out unread. Whitespace and
-// control characters come out as one space between words.
+// earlier one; a later arrow between the same squares, or a square marked
+// again, gives the earlier mark its colour. Other [%...] commands are taken
+// out unread. Whitespace and control characters come out as one space
+// between words.
 CommentReading readComments(const std::vector<std::string>& comments);
 
 // "an arrow or square mark", for a warning.

@@ -23,6 +23,13 @@ bool isDelimiter(int c) { return delimiters.find(static_cast<char>(c)) != std::s
 bool isDigit(int c) { return c >= '0' && c <= '9'; }
 constexpr int maxNag = 255;
 
+// A harmless flaw, each once for a game.
+void addWarning(std::vector<std::string>& warnings, std::string warning)
+{
+    if (std::find(warnings.begin(), warnings.end(), warning) == warnings.end())
+        warnings.push_back(std::move(warning));
+}
+
 // The glyph that "!", "?", "!!", "??", "!?" and "?!" stand for; 0 for any other text.
 int glyphNag(std::string_view mark)
 {
@@ -234,8 +241,17 @@ void PgnReader::keepComment(std::string comment)
 void PgnReader::readGlyph()
 {
     get();
+    // "$-1" or a bare "$": the mark is left out, not the game.
     if (!isDigit(peek())) {
-        note("'$' without a number");
+        std::string glyph = "$";
+        if (peek() == '-' || peek() == '+')
+            glyph += static_cast<char>(get());
+        while (isDigit(peek())) {
+            const char digit = static_cast<char>(get());
+            if (glyph.size() < 8)
+                glyph += digit;
+        }
+        addWarning(game_.warnings, "'" + glyph + "' is not a glyph's number, skipped");
         return;
     }
     int nag = 0;
@@ -330,9 +346,7 @@ void PgnReader::finishAfterResult()
         if (c != '}' && c != ']' && c != ')')
             return;
         get();
-        std::string warning = std::string("stray '") + static_cast<char>(c) + "' after the result, skipped";
-        if (std::find(game_.warnings.begin(), game_.warnings.end(), warning) == game_.warnings.end())
-            game_.warnings.push_back(std::move(warning));
+        addWarning(game_.warnings, std::string("stray '") + static_cast<char>(c) + "' after the result, skipped");
     }
 }
 

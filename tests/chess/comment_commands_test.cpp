@@ -101,6 +101,13 @@ INSTANTIATE_TEST_SUITE_P(
                     withMarks({{MarkColor::Green, at("e2"), at("e4")}, {MarkColor::Red, at("d7"), at("d5")}},
                               {{MarkColor::Yellow, at("h8")}, {MarkColor::Blue, at("a1")}}),
                     {}},
+        CommentCase{"RepeatedArrowTakesTheLaterColourInItsPlace",
+                    {"[%cal Gb1c3,Re2e4,Rb1c3] [%csl Rd4,Yd4]", "[%cal Bb1c3,Gc3b1] [%csl Gh1,Bd4]"},
+                    withMarks({{MarkColor::Blue, at("b1"), at("c3")},
+                               {MarkColor::Red, at("e2"), at("e4")},
+                               {MarkColor::Green, at("c3"), at("b1")}},
+                              {{MarkColor::Blue, at("d4")}, {MarkColor::Green, at("h1")}}),
+                    {}},
         CommentCase{"UnknownColourAndOffBoard", {"[%cal Xe2e4,Ge2e9,Ga1a2] [%csl Ri4]"},
                     withMarks({{MarkColor::Green, at("a1"), at("a2")}}, {}), {CommandFlaw::Mark}},
         CommentCase{"ClockNotATime", {"[%clk soon] [%clk 0:75:00]"}, withText(""), {CommandFlaw::Clock}},
@@ -121,6 +128,37 @@ TEST(Comments, ALongCommentIsKept)
     const CommentReading reading = readComments({text});
     EXPECT_EQ(reading.annotation.comment.size(), 100000u * 5 - 1);
     EXPECT_EQ(reading.annotation.clockSeconds, 1.0);
+}
+
+// However many marks the comments repeat, a move keeps one arrow for each
+// pair of squares and one mark for each square.
+TEST(Comments, RepeatedMarksStayBounded)
+{
+    std::string arrows = "[%cal ";
+    std::string squares = "[%csl ";
+    const char colours[] = "GRYB";
+    for (int i = 0; i < 150000; ++i) {
+        arrows += std::string(1, colours[i % 4]) + squareName(i % 64) + squareName(i * 7 % 64) + ",";
+        squares += std::string(1, colours[i % 4]) + squareName(i % 64) + ",";
+    }
+    const CommentReading reading = readComments({arrows + "]", arrows + "]", squares + "]"});
+    // The arrow from a square always goes to the same square: 64 pairs.
+    ASSERT_EQ(reading.annotation.arrows.size(), 64u);
+    ASSERT_EQ(reading.annotation.squares.size(), 64u);
+    const auto lastColour = [&](int square) {
+        const int last = 149999 - (149999 - square) % 64;
+        return std::string("GRYB").find(colours[last % 4]);
+    };
+    for (int i = 0; i < 64; ++i) {
+        const BoardArrow& arrow = reading.annotation.arrows[static_cast<std::size_t>(i)];
+        EXPECT_EQ(arrow.from, i);
+        EXPECT_EQ(arrow.to, i * 7 % 64);
+        EXPECT_EQ(static_cast<std::size_t>(arrow.color), lastColour(i)) << i;
+        const SquareMark& square = reading.annotation.squares[static_cast<std::size_t>(i)];
+        EXPECT_EQ(square.square, i);
+        EXPECT_EQ(static_cast<std::size_t>(square.color), lastColour(i)) << i;
+    }
+    EXPECT_TRUE(reading.flaws.empty());
 }
 
 }  // namespace

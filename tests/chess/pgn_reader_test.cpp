@@ -143,7 +143,6 @@ INSTANTIATE_TEST_SUITE_P(
                                 3},
                     ProblemCase{"StrayBrace", "[Event \"Bad\"]\n1. e4 } e5 *", "stray '}'", 1},
                     ProblemCase{"StrayBracket", "[Event \"Bad\"]\n1. e4 ] e5 *", "stray ']'", 1},
-                    ProblemCase{"GlyphWithoutNumber", "[Event \"Bad\"]\n1. e4 $ e5 *", "'$' without a number", 1},
                     ProblemCase{"TagWithoutValue", "[Event \"Bad\"]\n[Site]\n1. e4 *", "malformed tag pair", 0},
                     ProblemCase{"TagValueNotClosed", "[Event \"Bad\"]\n[Site \"Paris]\n1. e4 *", "malformed tag pair",
                                 0},
@@ -219,6 +218,33 @@ TEST(PgnReader, ABracketAfterTheResultWarnsOnItsOwnGame)
     EXPECT_FALSE(games[1].problem) << games[1].problem->message;
     EXPECT_TRUE(games[1].warnings.empty());
     EXPECT_EQ(joined(games[1].moves), "d4 d5");
+}
+
+// A '$' without a glyph's number leaves out the mark, not the game: it was
+// once the game's flaw, refusing it whole.
+TEST(PgnReader, AGlyphWithoutANumberIsSkippedWithAWarning)
+{
+    const struct {
+        std::string text;
+        std::vector<std::string> warnings;
+    } cases[] = {
+        {"1. e4 $ e5 *", {"'$' is not a glyph's number, skipped"}},
+        {"1. e4 $-1 e5 *", {"'$-1' is not a glyph's number, skipped"}},
+        {"1. e4 $+12 e5 *", {"'$+12' is not a glyph's number, skipped"}},
+        {"1. e4 $-123456789 e5 *", {"'$-123456' is not a glyph's number, skipped"}},
+        {"1. e4 $\ne5 $ $-1 *", {"'$' is not a glyph's number, skipped", "'$-1' is not a glyph's number, skipped"}},
+        {"1. e4 e5 $", {"'$' is not a glyph's number, skipped"}},
+        {"1. e4 ${a comment} e5 *", {"'$' is not a glyph's number, skipped"}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<PgnGame> games = readPgn("[Event \"E\"]\n" + c.text + "\n\n[Event \"Next\"]\n1. d4 *\n");
+        ASSERT_EQ(games.size(), 2u) << c.text;
+        EXPECT_FALSE(games[0].problem) << c.text << ": " << games[0].problem->message;
+        EXPECT_EQ(joined(games[0].moves), "e4 e5") << c.text;
+        EXPECT_TRUE(games[0].notes[0].nags.empty()) << c.text;
+        EXPECT_EQ(games[0].warnings, c.warnings) << c.text;
+        EXPECT_TRUE(games[1].warnings.empty()) << c.text;
+    }
 }
 
 // Text no PGN file holds is refused once it passes a bound, instead of

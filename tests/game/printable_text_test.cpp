@@ -63,3 +63,49 @@ TEST(PrintableText, TheTitleCardShowsTagsAsTheGameListDoes)
         EXPECT_EQ(title.lines[1], printableText(tag.text));
     }
 }
+
+// A cut keeps whole characters: a malformed byte counts as one.
+TEST(PrintableText, ShortenedTextCutsAtCharacters)
+{
+    const struct {
+        std::string text;
+        std::size_t most;
+        std::string shortened;
+    } cases[] = {
+        {"Carlsen", 7, "Carlsen"},
+        {"Carlsen", 3, "Car\u2026"},
+        {"\u00C9lodie", 1, "\u00C9\u2026"},
+        {"\u265E\u265E\u265E", 2, "\u265E\u265E\u2026"},
+        {"\xF0\x9F\x98\x80x", 1, "\xF0\x9F\x98\x80\u2026"},
+        {"\xFF\xFE\xC3", 2, "\xFF\xFE\u2026"},
+        {"\xE2\x80", 1, "\xE2\u2026"},
+        {"", 0, ""},
+        {"a", 0, "\u2026"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(shortenedText(c.text, c.most), c.shortened) << testing::PrintToString(c.text);
+}
+
+TEST(PrintableText, MessageTextEscapesWhatATerminalWouldNotShowAsItIs)
+{
+    const Case cases[] = {
+        {"\u00C9lodie M\u00FCller", "\u00C9lodie M\u00FCller"},
+        {"tab\there", "tab\\x09here"},
+        {"\x1b[2J", "\\x1B[2J"},
+        {"C1 \xC2\x9B", "C1 \\xC2\\x9B"},
+        {"del\x7f", "del\\x7F"},
+        {"bad \xFF\xFE", "bad \\xFF\\xFE"},
+        {"overlong \xC0\xAF", "overlong \\xC0\\xAF"},
+        {"surrogate \xED\xA0\x80", "surrogate \\xED\\xA0\\x80"},
+        {"cut \xE2\x80", "cut \\xE2\\x80"},
+        {std::string(61, 'a'), std::string(60, 'a') + "\u2026"},
+        {std::string(100000, '\x01'), [] {
+             std::string escaped;
+             for (int i = 0; i < 60; ++i)
+                 escaped += "\\x01";
+             return escaped + "\u2026";
+         }()},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(messageText(c.text), c.shown) << testing::PrintToString(c.text.substr(0, 20));
+}

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 
 #include "tests/overlay/text_fixture.h"
 #include "tools/overlay/fit_text.h"
+#include "tools/overlay/longest_fit.h"
 #include "tools/overlay/text_bitmap.h"
 
 namespace {
@@ -94,4 +96,28 @@ TEST(FitText, ACutLineKeepsAsMuchAsFitsAndNoTrailingSpace)
     // One more character would not fit.
     const std::string longer = names.substr(0, kept.size() + 2) + ELLIPSIS;
     EXPECT_GT(rasteriseText(font, longer, cut.pixelSize).width, 320);
+}
+
+TEST(LongestFit, FindsTheLongestFittingLengthAskingAboutFewLengths)
+{
+    struct Case {
+        std::size_t most, fitting;  // lengths up to `fitting` fit
+        std::size_t asked;          // lengths asked about, at most
+    };
+    const Case cases[] = {
+        {0, 0, 0},   {1, 0, 1},        {1, 1, 1},         {2, 2, 2},           {10, 0, 4},
+        {10, 10, 4}, {10, 3, 4},       {1000, 999, 10},   {60000, 37, 16},     {60000, 60000, 16},
+        {std::size_t{1} << 40, 12345, 41},
+    };
+    for (const Case& c : cases) {
+        std::set<std::size_t> asked;
+        const std::size_t found = longestFittingLength(c.most, [&](std::size_t length) {
+            EXPECT_TRUE(asked.insert(length).second) << "asked again about " << length;
+            EXPECT_GE(length, 1u);
+            EXPECT_LE(length, c.most);
+            return length <= c.fitting;
+        });
+        EXPECT_EQ(found, c.fitting) << c.most;
+        EXPECT_LE(asked.size(), c.asked) << c.most << " " << c.fitting;
+    }
 }

@@ -13,6 +13,7 @@
 #include "tools/presentation/material_shown.h"
 #include "tests/overlay/motion_replay.h"
 #include "tools/overlay/game_panels.h"
+#include "tools/overlay/utf8.h"
 
 // The evaluation bar, the clocks and the material beside the board, worked
 // out tick by tick on short games through the real reader and update.
@@ -349,6 +350,44 @@ TEST(GamePanelsLayout, ThePanelHoldsBothSidesInTheTopRightCorner)
             EXPECT_EQ(lower.rect.y, r.y + height / 5);
             EXPECT_EQ(lower.texts.size(), panel.texts.size());
         }
+}
+
+// A name of any length is cut measuring a few of its starts, not one for
+// each character: a 60,000 character tag once made every frame take seconds.
+TEST(GamePanelsLayout, AHugeNameIsCutMeasuringFewStartsAndAtCharacters)
+{
+    struct Case {
+        const char* name;
+        std::string character;  // UTF-8, repeated to make the name
+    };
+    const Case cases[] = {{"ascii", "W"}, {"two bytes", "\u00C9"}, {"three bytes", "\u265E"}};
+    for (const Case& c : cases) {
+        PlayerLines lines;
+        lines.clocks = true;
+        lines.white = {"", "3:00", ""};
+        for (int i = 0; i < 5000; ++i)
+            lines.white.name += c.character;
+        lines.black = {"Anna", "2:59", ""};
+        int measured = 0;
+        // Each character as wide, counted in characters rather than bytes.
+        const MeasureText counting = [&](const std::string& text, int pixelSize) {
+            ++measured;
+            return static_cast<int>(decodeUtf8(text).size()) * pixelSize / 2;
+        };
+        const TextPanel panel = layoutPlayerPanel(lines, false, 1024, 768, 0, counting);
+        EXPECT_LE(measured, 40) << c.name;
+        const auto name = std::find_if(panel.texts.begin(), panel.texts.end(), [&](const PanelText& text) {
+            return text.text.starts_with(c.character);
+        });
+        ASSERT_NE(name, panel.texts.end()) << c.name;
+        const std::string kept = name->text.substr(0, name->text.size() - 3);
+        EXPECT_EQ(name->text.substr(kept.size()), "\u2026") << c.name;
+        EXPECT_EQ(lines.white.name.substr(0, kept.size()), kept) << c.name;
+        EXPECT_EQ(kept.size() % c.character.size(), 0u) << c.name << ": cut inside a character";
+        // As long as fits: one more character would not.
+        EXPECT_LE(counting(name->text, panel.textSize), name->width) << c.name;
+        EXPECT_GT(counting(kept + c.character + "\u2026", panel.textSize), name->width) << c.name;
+    }
 }
 
 TEST(GamePanelsLayout, ThePanelShowsOnlyWhatIsAskedForAndTheGameCarries)

@@ -265,11 +265,34 @@ TEST(PlayerKeys, ANumberAndEnterGoToThePositionAfterWhitesMove)
     typeDigit(state, '1');
     enterMoveNumber(state, clock, timeline);
     EXPECT_EQ(state.frame, clock.settledAfter[0]);
-    for (const char digit : std::string("123456"))
-        typeDigit(state, digit);
-    EXPECT_EQ(state.typed, "1234") << "a move number has at most four digits";
-    enterMoveNumber(state, clock, timeline);
-    EXPECT_EQ(state.notice, "no move 1234: the game has 3 moves");
+}
+
+// Every digit typed counts: "12345" once went to move 1234.
+TEST(PlayerKeys, TheWholeNumberTypedIsTakenWithoutOverflow)
+{
+    const GameTimeline timeline = movesAt({1, 100, 250, 400, 550}, 700);  // 1. m0 m1 2. m2 m3 3. m4
+    const PlayerClock clock = movePacedClock(timeline, {0.5, 0.5});
+    struct Case {
+        std::string typed;
+        std::string kept;
+        std::string notice;
+    };
+    const Case cases[] = {
+        {"12345", "12345", "no move 12345: the game has 3 moves"},
+        {"00003", "00003", ""},
+        {"2147483648", "2147483648", "no move 2147483648: the game has 3 moves"},
+        {"4294967298", "4294967298", "no move 4294967298: the game has 3 moves"},
+        {std::string(30, '9'), std::string(18, '9'), "no move 999999999999999999: the game has 3 moves"},
+    };
+    for (const Case& c : cases) {
+        PlayerState state = pausedAtStart();
+        for (const char digit : c.typed)
+            typeDigit(state, digit);
+        EXPECT_EQ(state.typed, c.kept);
+        enterMoveNumber(state, clock, timeline);
+        EXPECT_EQ(state.notice, c.notice) << c.typed;
+        EXPECT_EQ(state.frame, c.notice.empty() ? clock.settledAfter[4] : 0) << c.typed;
+    }
 }
 
 TEST(PlayerKeys, TheClockStopsAtTheEndAndPlayThenStartsOver)
@@ -382,6 +405,17 @@ TEST(PlayerText, WindowTitleNamesWhatTheGameKnows)
         {"", "Duke Karl", "", "Tovarune \u2014 ? \u2013 Duke Karl"},
         {"?", "?", "Paris", "Tovarune \u2014 Paris"},
         {"", "", "", "Tovarune"},
+        // Long tags are cut at a character, each name keeping a part of the title.
+        {std::string(60000, 'W'), "Duke Karl", "Paris",
+         "Tovarune \u2014 " + std::string(40, 'W') + "\u2026 \u2013 Duke Karl, Paris"},
+        {std::string(20000, '\xC3') + "", "\u00C9lodie", "", [] {
+             std::string title = "Tovarune \u2014 ";
+             for (int i = 0; i < 40; ++i)
+                 title += '\xC3';
+             return title + "\u2026 \u2013 \u00C9lodie";
+         }()},
+        {"\u265E" + std::string(50, 'a'), "\u265F" + std::string(50, 'b'), std::string(50, 'e'),
+         "Tovarune \u2014 \u265E" + std::string(39, 'a') + "\u2026 \u2013 \u265F" + std::string(24, 'b') + "\u2026"},
     };
     for (const Case& c : cases) {
         GameRecord record;

@@ -142,6 +142,10 @@ TEST(RecordCommandLineTest, GamesThatCannotBeRecordedAsAskedAreRefused)
         {{"three.pgn", "--game", "2"}, 1, tool + "game 2 not found: three.pgn holds 1 game\n"},
         {{"three.pgn", "--from-move", "9"}, 2, tool + "--from-move 9: the game has 3 moves\n"},
         {{"three.pgn", "--to-move", "4"}, 2, tool + "--to-move 4: the game has 3 moves\n"},
+        {{"late.pgn", "--from-move", "10"}, 2, tool + "--from-move 10: the game has moves 50 to 52\n"},
+        {{"late.pgn", "--to-move", "53"}, 2, tool + "--to-move 53: the game has moves 50 to 52\n"},
+        {{"late.pgn", "--to-move", "53", "--speed", "1"}, 2, tool + "--to-move 53: the game has moves 50 to 52\n"},
+        {{"lone.pgn", "--from-move", "1"}, 2, tool + "--from-move 1: the game has only move 50\n"},
         {{"three.pgn", "--from-move", "3", "--to-move", "2"}, 2,
          tool + "--to-move 2 comes before --from-move 3 (see tovarune-record --help)\n"},
         {{"three.pgn", "--speed", "32"}, 2,
@@ -168,6 +172,9 @@ TEST(RecordCommandLineTest, GamesThatCannotBeRecordedAsAskedAreRefused)
         std::filesystem::remove(folder + "/gameplan.txt");
         std::ofstream(folder + "/illegal.pgn") << "1. e4 e5 2. Ke3 *\n";
         std::ofstream(folder + "/three.pgn") << "1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 *\n";
+        const std::string late = "[FEN \"4k3/8/8/8/8/8/8/4K2R w K - 0 50\"]\n\n";
+        std::ofstream(folder + "/late.pgn") << late << "50. Kd1 Kd7 51. Kc1 Kc7 52. Kb1 *\n";
+        std::ofstream(folder + "/lone.pgn") << late << "50. Kd1 *\n";
         std::ofstream(folder + "/big.txt") << "1. e4 e5 *\n\n1. " << std::string(70000, 'a') << " *\n";
         std::ofstream long_(folder + "/long.txt");
         for (int move = 0; move < 5000; ++move)

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/inotify.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -225,4 +227,49 @@ TEST(RecordJobsGLTest, AFramesRangeToTheLargestNumberRunsToTheEnd)
     const RecorderRun video = runRecorder(clip({"--frames", "90" + last, "-o", "tail.mp4"}), folder);
     ASSERT_EQ(video.status, 0) << video.err;
     EXPECT_EQ(probe(folder + "/tail.mp4"), "codec_name=h264\nwidth=160\nheight=120\nnb_read_frames=10\n");
+}
+
+// The recorder reads the opening table once and hands the line it found to
+// its parts: they draw the title card as one job does without reading the
+// table again each.
+TEST(RecordJobsGLTest, PartsAreHandedTheOpeningRatherThanReadingTheTable)
+{
+    const std::string folder = makeReplayFolder("");
+    std::ofstream(folder + "/game.pgn") << "[White \"Anna\"]\n[Black \"Bert\"]\n\n1. e4 e5 2. Nf3 d6 *\n";
+    const std::string table = folder + "/eco.pgn";
+    fs::copy_file("/usr/share/pgn-extract/eco.pgn", table);
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    // Closes are watched too: inotify merges an event with the same one
+    // queued just before it, which would hide a second open after a first.
+    ASSERT_GE(inotify_add_watch(watch, table.c_str(), IN_OPEN | IN_CLOSE_NOWRITE), 0);
+    const auto opened = [&] {
+        int opens = 0;
+        alignas(inotify_event) char events[4096];
+        for (ssize_t length; (length = read(watch, events, sizeof events)) > 0;)
+            for (ssize_t at = 0; at < length;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+                opens += (event->mask & IN_OPEN) != 0 ? 1 : 0;
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        return opens;
+    };
+    const std::vector<std::string> environment = {"TOVARUNE_ECO_TABLE=" + table};
+    const std::vector<std::string> clip = {"game.pgn", "--rate", "10", "--size", "320x240"};
+    std::vector<std::string> one = clip;
+    one.insert(one.end(), {"-o", "one/"});
+    const RecorderRun single = runRecorder(one, folder, environment);
+    ASSERT_EQ(single.status, 0) << single.err;
+    EXPECT_EQ(opened(), 1);
+    std::vector<std::string> three = clip;
+    three.insert(three.end(), {"--jobs", "3", "-o", "three/"});
+    const RecorderRun parts = runRecorder(three, folder, environment);
+    ASSERT_EQ(parts.status, 0) << parts.err;
+    EXPECT_EQ(opened(), 1) << "the parts read the table again";
+    close(watch);
+    const std::set<std::string> frames = folderEntries(folder + "/one");
+    ASSERT_GT(frames.size(), 30u);
+    EXPECT_EQ(folderEntries(folder + "/three"), frames);
+    for (const std::string& frame : frames)
+        EXPECT_EQ(readText(folder + "/three/" + frame), readText(folder + "/one/" + frame)) << frame;
 }

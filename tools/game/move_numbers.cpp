@@ -2,7 +2,7 @@
 
 #include "tools/presentation/replay_limits.h"
 
-std::optional<std::pair<std::size_t, std::size_t>> movesNumbered(const GameTimeline& timeline, int n)
+std::optional<std::pair<std::size_t, std::size_t>> movesNumbered(const GameTimeline& timeline, int64_t n)
 {
     std::optional<std::pair<std::size_t, std::size_t>> found;
     for (std::size_t i = 0; i < timeline.moves.size(); ++i)
@@ -11,12 +11,16 @@ std::optional<std::pair<std::size_t, std::size_t>> movesNumbered(const GameTimel
     return found;
 }
 
-std::string missingMove(const std::string& what, int number, const GameTimeline& timeline)
+std::string missingMove(const std::string& what, int64_t number, const GameTimeline& timeline)
 {
+    const int first = timeline.moves.empty() ? 1 : timeline.moves.front().move.number;
     const int last = timeline.moves.empty() ? 0 : timeline.moves.back().move.number;
-    const std::string length =
-        timeline.finished ? "the game has " + std::to_string(last) + (last == 1 ? " move" : " moves")
-                          : "the replay stops at its limit of " + limitHours() + " hours, in move " +
-                                std::to_string(last);
+    std::string length = "the replay stops at its limit of " + limitHours() + " hours, in move " + std::to_string(last);
+    if (timeline.finished && first == 1)
+        length = "the game has " + std::to_string(last) + (last == 1 ? " move" : " moves");
+    else if (timeline.finished && first == last)
+        length = "the game has only move " + std::to_string(last);
+    else if (timeline.finished)
+        length = "the game has moves " + std::to_string(first) + " to " + std::to_string(last);
     return what + " " + std::to_string(number) + ": " + length;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -11,8 +12,9 @@
 // the game has no such move.
 
 // The indices of the first and last half-moves numbered n.
-std::optional<std::pair<std::size_t, std::size_t>> movesNumbered(const GameTimeline& timeline, int n);
+std::optional<std::pair<std::size_t, std::size_t>> movesNumbered(const GameTimeline& timeline, int64_t n);
 
-// "--from-move 30: the game has 17 moves" (`what` then the number), or where
-// the replay limit cut a longer game.
-std::string missingMove(const std::string& what, int number, const GameTimeline& timeline);
+// "--from-move 30: the game has 17 moves" (`what` then the number), "the
+// game has moves 50 to 52" for a game from a set-up position, or where the
+// replay limit cut a longer game.
+std::string missingMove(const std::string& what, int64_t number, const GameTimeline& timeline);

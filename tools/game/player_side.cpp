@@ -7,15 +7,54 @@
 
 namespace {
 
+// A Latin letter with or without a diacritic (Latin-1 Supplement and Latin
+// Extended-A) in lower case, as Unicode folds case: "É" and "é" alike, "Ł"
+// and "ł"; "İ" is "i" and the long "ſ" an "s". Anything else as it is.
+char32_t foldedLatin(char32_t point)
+{
+    if (point >= 0xC0 && point <= 0xDE && point != 0xD7)
+        return point + 0x20;
+    if (point == 0x130)
+        return U'i';
+    if (point == 0x17F)
+        return U's';
+    if (point == 0x178)
+        return 0xFF;
+    // Extended-A pairs each capital with the small letter after it.
+    const bool evenCapitals = (point >= 0x100 && point <= 0x137) || (point >= 0x14A && point <= 0x177);
+    const bool oddCapitals = (point >= 0x139 && point <= 0x148) || (point >= 0x179 && point <= 0x17E);
+    if ((evenCapitals && point % 2 == 0) || (oddCapitals && point % 2 == 1))
+        return point + 1;
+    return point;
+}
+
+// Appends a code point below U+0800 as UTF-8.
+void appendPoint(std::string& word, char32_t point)
+{
+    if (point < 0x80) {
+        word += static_cast<char>(point);
+        return;
+    }
+    word += static_cast<char>(0xC0 | (point >> 6));
+    word += static_cast<char>(0x80 | (point & 0x3F));
+}
+
 // Words of a name as PGN tags write them: "Carlsen, Magnus", "Kasparov,G.",
-// "DrNykterstein". Bytes of UTF-8 letters stay inside their word.
+// "DrNykterstein", in lower case. Bytes of UTF-8 letters stay inside their
+// word; the Latin ones are folded too.
 std::vector<std::string> nameWords(std::string_view text)
 {
     std::vector<std::string> words;
     std::string word;
-    for (const char c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
         const unsigned char byte = static_cast<unsigned char>(c);
-        if (byte >= 0x80 || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z')) {
+        const unsigned char next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        // The letters folded are all two bytes long, from U+00C0 to U+017F.
+        if (byte >= 0xC3 && byte <= 0xC5 && next >= 0x80 && next <= 0xBF) {
+            appendPoint(word, foldedLatin(static_cast<char32_t>((byte & 0x1F) << 6 | (next & 0x3F))));
+            ++i;
+        } else if (byte >= 0x80 || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z')) {
             word += c;
         } else if (c >= 'A' && c <= 'Z') {
             word += static_cast<char>(c - 'A' + 'a');
@@ -40,7 +79,9 @@ bool namesPlayer(const std::vector<std::string>& wanted, std::string_view tag)
 // The record's names are already printable; an unknown one is left empty.
 std::string playersOf(const GameRecord& record)
 {
-    const auto shown = [](const std::string& player) { return player.empty() ? std::string("unknown") : player; };
+    const auto shown = [](const std::string& player) {
+        return player.empty() ? std::string("unknown") : messageText(player);
+    };
     return "White: " + shown(record.white) + ", Black: " + shown(record.black);
 }
 
@@ -48,10 +89,10 @@ std::string playersOf(const GameRecord& record)
 
 PlayerSideFound sideOfPlayer(const GameRecord* record, std::string_view name)
 {
-    const std::string quoted = "--for '" + printableText(name) + "'";
+    const std::string quoted = "--for '" + messageText(name) + "'";
     const std::vector<std::string> wanted = nameWords(name);
     if (wanted.empty())
-        return {std::nullopt, "--for needs a player's name, not '" + printableText(name) + "'"};
+        return {std::nullopt, "--for needs a player's name, not '" + messageText(name) + "'"};
     if (record == nullptr)
         return {std::nullopt, quoted + ": a move script names no players; --for needs a PGN game"};
     const bool white = namesPlayer(wanted, record->white);

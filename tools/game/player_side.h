@@ -14,9 +14,10 @@ struct PlayerSideFound {
 };
 
 // Every word of `name` must be a word of the White or Black tag, case
-// aside: "carlsen" and "Magnus Carlsen" both find "Carlsen, Magnus". A
+// aside, for Latin letters with diacritics too: "carlsen" and "Magnus
+// Carlsen" both find "Carlsen, Magnus", "élodie" finds "Élodie Müller". A
 // name found on both sides, on neither, or a game without tags is an error
-// naming the players.
+// naming the players (each name cut short and escaped, see messageText).
 PlayerSideFound sideOfPlayer(const GameRecord* record, std::string_view name);
 
 // Why the command line's camera and --for do not go together, or empty:

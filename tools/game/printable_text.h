@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,3 +14,14 @@ std::string printableText(std::string_view text);
 // A tag's value as shown: none for a missing tag or one PGN writes when the
 // value is unknown ("?", "????.??.??"), else its printable text.
 std::string shownTagValue(const std::optional<std::string>& value);
+
+// The text's first `most` characters and an ellipsis when there were more;
+// a character is a well-formed UTF-8 sequence, or one byte of a malformed
+// one, so a cut never splits a character.
+std::string shortenedText(std::string_view text, std::size_t most);
+
+// A value a message echoes (a name given on the command line, a tag):
+// shortened to 60 characters, each control character and each byte of
+// malformed UTF-8 written as \xNN, so a line stays one short line a
+// terminal shows as it is.
+std::string messageText(std::string_view text);

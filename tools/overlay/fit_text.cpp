@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "tools/overlay/longest_fit.h"
 #include "tools/overlay/text_bitmap.h"
 #include "tools/overlay/utf8.h"
 
@@ -28,15 +29,9 @@ std::u32string cutWithEllipsis(const Font& font, const std::u32string& points, i
         cut.push_back(ELLIPSIS);
         return cut;
     };
-    std::size_t fits = 0;
-    std::size_t tooLong = points.size() + 1;
-    while (tooLong - fits > 1) {
-        const std::size_t middle = fits + (tooLong - fits) / 2;
-        if (measureText(font, withEllipsis(middle), pixelSize, width) <= width)
-            fits = middle;
-        else
-            tooLong = middle;
-    }
+    const std::size_t fits = longestFittingLength(points.size(), [&](std::size_t length) {
+        return measureText(font, withEllipsis(length), pixelSize, width) <= width;
+    });
     return withEllipsis(fits);
 }
 

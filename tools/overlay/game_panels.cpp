@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tools/overlay/longest_fit.h"
 #include "tools/overlay/utf8.h"
 
 namespace {
@@ -31,14 +32,12 @@ std::string cutToFit(const std::string& text, int width, int size, const Measure
 {
     if (measure(text, size) <= width)
         return text;
-    std::u32string points = decodeUtf8(text);
-    while (!points.empty()) {
-        points.pop_back();
-        const std::string cut = encodeUtf8(points) + "\u2026";
-        if (measure(cut, size) <= width)
-            return cut;
-    }
-    return {};
+    const std::u32string points = decodeUtf8(text);
+    const auto cut = [&](std::size_t length) { return encodeUtf8(points.substr(0, length)) + "\u2026"; };
+    const auto fits = [&](std::size_t length) { return measure(cut(length), size) <= width; };
+    // A character shorter at least; the ellipsis alone may not fit either.
+    const std::size_t length = points.empty() ? 0 : longestFittingLength(points.size() - 1, fits);
+    return length > 0 || fits(0) ? cut(length) : std::string();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tools/overlay/fit_text.h"
+#include "tools/overlay/longest_fit.h"
 #include "tools/overlay/text_bitmap.h"
 #include "tools/overlay/utf8.h"
 
@@ -64,22 +65,6 @@ struct Measure {
     bool fits(const std::u32string& text) const { return (*this)(text) <= width; }
 };
 
-// The longest start of `text` that fits, at least one character so every
-// line takes something.
-std::size_t fittingLength(const Measure& measure, const std::u32string& text)
-{
-    std::size_t fits = 0;
-    std::size_t tooLong = text.size() + 1;
-    while (tooLong - fits > 1) {
-        const std::size_t middle = fits + (tooLong - fits) / 2;
-        if (measure.fits(text.substr(0, middle)))
-            fits = middle;
-        else
-            tooLong = middle;
-    }
-    return fits;
-}
-
 }  // namespace
 
 std::vector<WrappedLine> wrapText(const Font& font, std::string_view utf8, int pixelSize, int width,
@@ -115,8 +100,10 @@ std::vector<WrappedLine> wrapText(const Font& font, std::string_view utf8, int p
             line.clear();
             continue;
         }
-        // A word wider than a line fills it and goes on in the next.
-        const std::size_t length = std::max<std::size_t>(1, fittingLength(measure, next));
+        // A word wider than a line fills it and goes on in the next; a
+        // character at least, so every line takes something.
+        const std::size_t length = std::max<std::size_t>(
+            1, longestFittingLength(next.size(), [&](std::size_t n) { return measure.fits(next.substr(0, n)); }));
         if (lines.size() + 1 == maxLines) {
             line = next;
             cut = true;

@@ -9,7 +9,9 @@
 
 namespace {
 
-constexpr std::size_t MAX_TYPED_DIGITS = 4;
+// As many as a 64-bit number always holds: every digit typed counts, and
+// "no move 12345" names what was typed.
+constexpr std::size_t MAX_TYPED_DIGITS = 18;
 
 // Plays one move from its start and stops at rest after it; past the last
 // move, the final position.
@@ -114,7 +116,7 @@ void enterMoveNumber(PlayerState& state, const PlayerClock& clock, const GameTim
     state.notice.clear();
     if (state.typed.empty())
         return;
-    int number = 0;
+    int64_t number = 0;
     std::from_chars(state.typed.data(), state.typed.data() + state.typed.size(), number);
     state.typed.clear();
     const auto moves = movesNumbered(timeline, number);

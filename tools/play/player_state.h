@@ -45,7 +45,7 @@ void pressPlayerKey(PlayerState& state, PlayerKey key, const PlayerClock& clock,
 // At once to the position after a move (the start for none), paused.
 void goToPosition(PlayerState& state, const PlayerClock& clock, std::optional<std::size_t> afterMove);
 
-// A digit of a move number typed (at most four are kept).
+// A digit of a move number typed (up to 18, which no game comes near).
 void typeDigit(PlayerState& state, char digit);
 void eraseDigit(PlayerState& state);
 

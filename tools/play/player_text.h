@@ -5,7 +5,8 @@
 #include "tools/presentation/game_display.h"
 #include "tools/presentation/game_record.h"
 
-// "Tovarune — Paul Morphy – Duke Karl, Paris": the parts the game names;
+// "Tovarune — Paul Morphy – Duke Karl, Paris": the parts the game names,
+// each cut to 40 characters and the whole to 80 with an ellipsis;
 // "Tovarune" alone for a bare move script.
 std::string playerWindowTitle(const GameRecord* record);
 

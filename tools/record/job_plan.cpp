@@ -61,19 +61,13 @@ RecordJobCheck planFrames(RecordJob job, const RecordOptions& options, const Gam
         if (job.plan.endTick)
             *job.plan.endTick += setup;
     }
-    if (options.fromMove) {
-        const auto moves = movesNumbered(timeline, *options.fromMove);
-        if (!moves)
-            return {job, missingMove("--from-move", *options.fromMove, timeline), BAD_ARGUMENTS};
-        job.plan.firstTick = timeline.moves[moves->first].startTick;
-    }
-    if (options.toMove) {
-        const auto moves = movesNumbered(timeline, *options.toMove);
-        if (!moves)
-            return {job, missingMove("--to-move", *options.toMove, timeline), BAD_ARGUMENTS};
-        if (moves->second + 1 != timeline.moves.size())
-            job.plan.endTick = timeline.moves[moves->second].endTick;
-    }
+    const MovesAsked asked = movesAsked(options.fromMove, options.toMove, timeline);
+    if (!asked.error.empty())
+        return {job, asked.error, BAD_ARGUMENTS};
+    if (options.fromMove)
+        job.plan.firstTick = timeline.moves[asked.first].startTick;
+    if (asked.last && *asked.last + 1 != timeline.moves.size())
+        job.plan.endTick = timeline.moves[*asked.last].endTick;
     const bool still = job.kind == OutputKind::PngFile;
     if (!job.plan.endTick && !timeline.finished && !still)
         return {job, notFinishedError(), FAILED};

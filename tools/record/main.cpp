@@ -34,6 +34,7 @@ int main(int argc, char** argv)
         return fail(check.error, check.status);
     if (options.jobs > 1)
         return recordInParts(arguments, check.recording->job, options.jobs, check.recording->ffmpeg,
-                             check.recording->analysis);
+                             check.recording->analysis,
+                             check.recording->game.record ? check.recording->game.record->opening : "");
     return settleExitStatus(recordOneJob(argv[0], options, *check.recording, isRecordingPart()));
 }

@@ -52,17 +52,12 @@ RecordJobCheck planPacedFrames(RecordJob job, const RecordOptions& options, cons
     ShownMoves shown;
     shown.introduction = introduction;
     shown.last = timeline.moves.empty() ? 0 : timeline.moves.size() - 1;
-    if (options.fromMove) {
-        const auto moves = movesNumbered(timeline, *options.fromMove);
-        if (!moves)
-            return {job, missingMove("--from-move", *options.fromMove, timeline), BAD_ARGUMENTS};
-        shown.first = moves->first;
-    }
-    if (options.toMove) {
-        const auto moves = movesNumbered(timeline, *options.toMove);
-        if (!moves)
-            return {job, missingMove("--to-move", *options.toMove, timeline), BAD_ARGUMENTS};
-        shown.last = moves->second;
+    const MovesAsked asked = movesAsked(options.fromMove, options.toMove, timeline);
+    if (!asked.error.empty())
+        return {job, asked.error, BAD_ARGUMENTS};
+    shown.first = asked.first;
+    if (asked.last) {
+        shown.last = *asked.last;
         shown.toEnd = shown.last + 1 == timeline.moves.size();
     }
     // A game the replay could not finish is shown as far as it went only when asked to stop.

@@ -1,6 +1,7 @@
 #include "tools/record/prepare_recording.h"
 
 #include "tools/game/open_game.h"
+#include "tools/game/opening_table.h"
 #include "tools/presentation/replay_limits.h"
 #include "tools/process/stop_signals.h"
 #include "tools/record/exit_status.h"
@@ -42,6 +43,9 @@ RecordingCheck prepareRecording(const RecordOptions& options)
             return {std::nullopt, handed.error, FAILED};
         recording.analysis = std::move(handed.analysis);
     }
+    // A part was handed the opening the recorder found, and read no table.
+    if (part && recording.game.record)
+        recording.game.record->opening = handedOpening();
     // A PGN game is watched as chess players watch one: move by move, from
     // White's side (or the named player's); a bare script as the viewer plays it.
     const bool fromPgn = recording.game.record.has_value();

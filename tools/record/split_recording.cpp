@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "tools/game/opening_table.h"
 #include "tools/process/stop_signals.h"
 #include "tools/record/exit_status.h"
 #include "tools/record/part_processes.h"
@@ -58,7 +59,8 @@ RecordOutcome recordPartsInto(const TemporaryOutput& output, const std::vector<s
 }  // namespace
 
 int recordInParts(const std::vector<std::string>& arguments, const RecordJob& job, int jobs,
-                  const std::string& ffmpeg, const std::optional<tovarune::engine::GameAnalysis>& analysis)
+                  const std::string& ffmpeg, const std::optional<tovarune::engine::GameAnalysis>& analysis,
+                  const std::string& opening)
 {
     const TemporaryOutputResult created = createTemporaryOutput(job.path, job.kind != OutputKind::Video);
     if (!created.output)
@@ -69,6 +71,7 @@ int recordInParts(const std::vector<std::string>& arguments, const RecordJob& jo
     const PartsFolder handed{parts.folder};
     if (!parts.error.empty())
         return finishOutput(*created.output, {0, "cannot write " + job.path + ": " + parts.error});
-    return finishOutput(*created.output,
-                        recordPartsInto(*created.output, arguments, job, jobs, ffmpeg, {parts.environment}));
+    std::vector<std::string> environment = openingForParts(opening);
+    environment.push_back(parts.environment);
+    return finishOutput(*created.output, recordPartsInto(*created.output, arguments, job, jobs, ffmpeg, environment));
 }
