@@ -45,19 +45,6 @@ TEST(RecordJobTest, TimesBecomeTheNearestTicks)
     }
 }
 
-TEST(RecordJobTest, AStillIsTheOneFrameAtItsTick)
-{
-    RecordOptions options = optionsFor(10, 0, std::nullopt);
-    options.stillSeconds = 2.54;
-    options.stillPath = "mid.PNG";
-    const RecordJobCheck check = planRecordJob(options);
-    ASSERT_EQ(check.error, "");
-    EXPECT_EQ(check.job.kind, OutputKind::PngFile);
-    EXPECT_EQ(check.job.path, "mid.PNG");
-    EXPECT_EQ(check.job.plan.firstTick, 25);
-    EXPECT_EQ(check.job.plan.endTick, std::optional<int64_t>(26));
-}
-
 // The whole plan for a script, as the recorder makes it.
 RecordJobCheck planFor(const RecordOptions& options, const std::string& script,
                        const GameRecord* record = nullptr, bool titleCard = false)
@@ -67,6 +54,39 @@ RecordJobCheck planFor(const RecordOptions& options, const std::string& script,
     const GameTimeline timeline =
         buildTimeline(script, rate, record, check.job.plan.endTick.value_or(tickAt(MAX_REPLAY_SECONDS, rate)));
     return planFrames(check.job, options, timeline, titleCard);
+}
+
+// A still is the frame the video would show at that moment: on its clock,
+// title card included; past the end, the last frame.
+TEST(RecordJobTest, AStillIsTheVideosFrameAtItsMoment)
+{
+    const std::string script = "e2 e4\nd7 d5\n";
+    const int64_t length = *replayLengthInTicks(script, 10, 100000);
+    struct Case {
+        double seconds;
+        bool titleCard;
+        ClockFrame frame;
+    };
+    const Case cases[] = {
+        {2.54, false, {25, false}},
+        {2.54, true, {5, false}},
+        {1, true, {0, true}},
+        {1000, true, {length + 19, false}},
+    };
+    for (const Case& c : cases) {
+        RecordOptions options = optionsFor(10, 0, std::nullopt);
+        options.stillSeconds = c.seconds;
+        options.stillPath = "mid.PNG";
+        const RecordJobCheck planned = planRecordJob(options);
+        ASSERT_EQ(planned.error, "");
+        EXPECT_EQ(planned.job.kind, OutputKind::PngFile);
+        EXPECT_EQ(planned.job.path, "mid.PNG");
+        const RecordJobCheck check = planFor(options, script, nullptr, c.titleCard);
+        ASSERT_EQ(check.error, "") << c.seconds;
+        EXPECT_EQ(check.job.expectedFrames, 1);
+        ASSERT_EQ(clockFrames(check.job.plan.clock), 1) << c.seconds;
+        EXPECT_EQ(clockFrame(check.job.plan.clock, 0), c.frame) << c.seconds << (c.titleCard ? " with title" : "");
+    }
 }
 
 TEST(RecordJobTest, WithoutAnEndTheRecordingRunsToTheReplaysEndAndTheTail)
