@@ -21,7 +21,7 @@
 #include "scene/camera_view.h"
 #include "scene/camera_matrices.h"
 #include "scene/matrices.h"
-#include "tests/record/recorder_run.h"
+#include "tests/support/recorder_run.h"
 #include "tests/support/child_process.h"
 #include "tests/support/started_viewer.h"
 #include "tools/modelgen/board.h"

@@ -13,7 +13,7 @@
 
 #include "tools/presentation/game_timeline.h"
 #include "replay/headless_replay.h"
-#include "tests/record/recorder_run.h"
+#include "tests/support/recorder_run.h"
 #include "tests/support/child_process.h"
 #include "chess/game_conversion.h"
 #include "chess/move_script.h"

@@ -20,7 +20,7 @@
 #include "render/render_frame.h"
 #include "replay/headless_replay.h"
 #include "replay/replay_run.h"
-#include "tests/record/recorder_run.h"
+#include "tests/support/recorder_run.h"
 #include "tools/record/recording_window.h"
 
 // Recordings made by tovarune-record, checked against the viewer's own

@@ -13,7 +13,7 @@
 #include "app/frame_capture.h"
 #include "render/render_frame.h"
 #include "replay/replay_run.h"
-#include "tests/record/recorder_run.h"
+#include "tests/support/recorder_run.h"
 #include "tests/support/child_process.h"
 #include "tools/record/recording_window.h"
 

@@ -10,7 +10,7 @@
 #include "replay/headless_replay.h"
 #include "replay/replay_run.h"
 #include "replay/script_text.h"
-#include "tests/replay/scene_pieces.h"
+#include "tests/support/scene_pieces.h"
 #include "tests/support/child_process.h"
 
 // The replay tests' own fixture plays the same script in memory: the two

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/record/recorder_run.h"
+#include "tests/support/recorder_run.h"
 #include "tests/support/child_process.h"
 
 // The recorder writing to a disk with no room left: a small tmpfs, mounted in
