@@ -219,13 +219,18 @@ TEST(ProgramGLTest, TheSampleGameIsInMotionInTheStagedFolder)
     const Geometry g = geometryOf(window);
     std::this_thread::sleep_for(std::chrono::seconds(1));
     const std::string first = screenshot(g);
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    const std::string second = screenshot(g);
     ASSERT_GT(first.size(), static_cast<std::size_t>(g.width - 2) * (g.height - 2) * 3);
-    ASSERT_EQ(second.size(), first.size());
+    // Shots until the picture has moved on, not one after a fixed wait: a
+    // loaded machine draws late, an idle one early.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     std::size_t differing = 0;
-    for (std::size_t i = 0; i < first.size(); i += 3)
-        differing += first.compare(i, 3, second, i, 3) != 0;
+    while (differing <= first.size() / 3 / 10 && std::chrono::steady_clock::now() < deadline) {
+        const std::string second = screenshot(g);
+        ASSERT_EQ(second.size(), first.size());
+        differing = 0;
+        for (std::size_t i = 0; i < first.size(); i += 3)
+            differing += first.compare(i, 3, second, i, 3) != 0;
+    }
     EXPECT_GT(differing, first.size() / 3 / 10);  // the camera turns and the first mover walks
     EXPECT_TRUE(stillRunning(child));
     pressKey(window, "Escape");

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using modelgen::GlyphPlacement;
 using modelgen::Vec2;
@@ -90,10 +91,13 @@ TEST(ModelgenDrawGlyph, InksTheStrokesAndLeavesTheRest)
 
 TEST(ModelgenDrawGlyph, EveryCoordinateLooksDifferent)
 {
+    // Each drawn once: a glyph takes tens of milliseconds and there are 120 pairs.
+    std::vector<Image> images;
+    for (const char c : coordinates)
+        images.push_back(drawn(c, upright()));
     for (std::size_t i = 0; i < coordinates.size(); ++i)
         for (std::size_t j = i + 1; j < coordinates.size(); ++j)
-            EXPECT_NE(drawn(coordinates[i], upright()).rgb, drawn(coordinates[j], upright()).rgb)
-                << coordinates[i] << " and " << coordinates[j];
+            EXPECT_NE(images[i].rgb, images[j].rgb) << coordinates[i] << " and " << coordinates[j];
 }
 
 // Turned a quarter, the stem of b still lies where its own axes put it.

@@ -82,7 +82,11 @@ std::filesystem::path scratch_folder()
 
 const std::filesystem::path& generated_folder()
 {
+    // CTest hands every case the one set its fixture test generated for the
+    // run; a process started by hand generates its own.
     static const std::filesystem::path folder = [] {
+        if (const char* shared = std::getenv("TOVARUNE_GENERATED_SET"); shared != nullptr && *shared != '\0')
+            return std::filesystem::path(shared);
         const std::filesystem::path out = scratch_folder() / "models";
         const modelgen::Outcome outcome = modelgen::generate_model_set(out);
         EXPECT_TRUE(outcome.ok) << outcome.error;
@@ -215,7 +219,14 @@ std::optional<Picture> picture_of(Lib3dsFile* file, const Lib3dsMesh* mesh)
     const Lib3dsMaterial* material = lib3ds_file_material_by_name(file, mesh->faceL[0].material);
     if (!material)
         return std::nullopt;
-    return load_picture(generated_folder() / material->texture1_map.name);
+    // The set does not change while the process runs, and a check samples
+    // the same image hundreds of times: each is decoded once.
+    static std::map<std::string, std::optional<Picture>> decoded;
+    const std::string name = material->texture1_map.name;
+    auto found = decoded.find(name);
+    if (found == decoded.end())
+        found = decoded.emplace(name, load_picture(generated_folder() / name)).first;
+    return found->second;
 }
 
 double luminance(Vec3 colour) { return 0.2126 * colour.x + 0.7152 * colour.y + 0.0722 * colour.z; }

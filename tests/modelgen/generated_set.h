@@ -1,4 +1,5 @@
-// Test support: the model set generated once per test process into a
+// Test support: the model set generated once per test run (under CTest, by
+// the fixture test ModelgenSet) or else once per test process into a
 // temporary folder, and helpers to read it back the way the viewer does.
 #pragma once
 
@@ -26,7 +27,8 @@ const std::vector<std::string>& piece_file_names();
 // A fresh, empty folder that is removed when the test process ends.
 std::filesystem::path scratch_folder();
 
-// Where the set was generated; generation failing fails the calling test.
+// Where the set was generated; generation failing fails the calling test (the
+// fixture test under CTest).
 const std::filesystem::path& generated_folder();
 
 // The named file from the generated folder, loaded with lib3ds_file_load

@@ -7,7 +7,7 @@
 #include "replay/headless_replay.h"
 #include "tools/presentation/presentation_clock.h"
 #include "replay/replay_run.h"
-#include "tests/replay/scene_pieces.h"
+#include "tests/support/scene_pieces.h"
 #include "tools/game/game_input.h"
 
 namespace {

@@ -14,9 +14,9 @@
 #include <set>
 #include <string>
 
-#include "tests/record/recorder_run.h"
 #include "tests/support/child_process.h"
 #include "tests/support/output_targets.h"
+#include "tests/support/recorder_run.h"
 #include "tools/record/temporary_output.h"
 
 namespace fs = std::filesystem;

@@ -14,8 +14,8 @@
 #include "chess/move_script.h"
 #include "tools/presentation/game_timeline.h"
 #include "tests/engine/fake_engine.h"
-#include "tests/record/recorder_run.h"
 #include "tests/support/child_process.h"
+#include "tests/support/recorder_run.h"
 #include "tools/game/game_record_of.h"
 
 // The recorder with an engine's analysis: the engine's marks shown as a

@@ -11,7 +11,7 @@
 #include <fstream>
 
 #include "tests/support/child_process.h"
-#include "tests/record/recorder_run.h"
+#include "tests/support/recorder_run.h"
 
 // Requests the recorder must refuse before it opens a window. The runs have
 // no display at all: a run that got as far as GL would fail differently.

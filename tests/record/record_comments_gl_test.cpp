@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tests/record/recorder_run.h"
 #include "tests/support/paced_timeline.h"
+#include "tests/support/recorder_run.h"
 #include "tools/game/game_input.h"
 #include "tools/overlay/caption.h"
 #include "tools/overlay/comment_layout.h"

@@ -14,8 +14,8 @@
 
 #include "tools/presentation/game_timeline.h"
 #include "replay/headless_replay.h"
-#include "tests/record/recorder_run.h"
 #include "tests/support/child_process.h"
+#include "tests/support/recorder_run.h"
 #include "chess/game_conversion.h"
 #include "chess/move_script.h"
 #include "tools/game/game_record_of.h"

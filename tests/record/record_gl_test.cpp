@@ -19,8 +19,8 @@
 #include "replay/headless_replay.h"
 #include "replay/replay_run.h"
 #include "scene/board_geometry.h"
-#include "tests/record/recorder_run.h"
 #include "tests/support/child_process.h"
+#include "tests/support/recorder_run.h"
 #include "tools/record/window_takeover.h"
 
 // Recordings made by tovarune-record, checked against the viewer's own

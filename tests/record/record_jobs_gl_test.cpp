@@ -15,8 +15,8 @@
 #include "app/frame_capture.h"
 #include "render/render_frame.h"
 #include "replay/replay_run.h"
-#include "tests/record/recorder_run.h"
 #include "tests/support/child_process.h"
+#include "tests/support/recorder_run.h"
 #include "tools/record/window_takeover.h"
 
 // Recordings split among processes must be the recording made by one.

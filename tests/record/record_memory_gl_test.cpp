@@ -3,7 +3,7 @@
 #include <fstream>
 #include <string>
 
-#include "tests/record/recorder_run.h"
+#include "tests/support/recorder_run.h"
 
 // What a recording costs in memory must not grow with what the input holds
 // or how long the recording runs: each case compares the recorder's peak

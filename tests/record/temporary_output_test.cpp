@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "tests/support/child_process.h"
-#include "tests/record/recorder_run.h"
+#include "tests/support/recorder_run.h"
 #include "tools/record/temporary_output.h"
 
 namespace fs = std::filesystem;

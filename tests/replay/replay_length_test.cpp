@@ -10,8 +10,8 @@
 #include "replay/headless_replay.h"
 #include "replay/replay_run.h"
 #include "replay/script_text.h"
-#include "tests/replay/scene_pieces.h"
 #include "tests/support/child_process.h"
+#include "tests/support/scene_pieces.h"
 
 // The replay tests' own fixture plays the same script in memory: the two
 // must agree tick for tick at every rate.

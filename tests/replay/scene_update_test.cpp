@@ -6,7 +6,7 @@
 #include "replay/move_reader.h"
 #include "replay/headless_replay.h"
 #include "replay/replay_run.h"
-#include "tests/replay/scene_pieces.h"
+#include "tests/support/scene_pieces.h"
 #include "replay/scene_update.h"
 #include "scene/board_geometry.h"
 

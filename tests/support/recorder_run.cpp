@@ -1,4 +1,4 @@
-#include "tests/record/recorder_run.h"
+#include "tests/support/recorder_run.h"
 
 #include <filesystem>
 #include <fstream>

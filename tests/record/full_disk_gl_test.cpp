@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/record/recorder_run.h"
 #include "tests/support/child_process.h"
+#include "tests/support/recorder_run.h"
 
 // The recorder writing to a disk with no room left: a small tmpfs, mounted in
 // a mount namespace of the recorder's own so that the machine sees nothing

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/record/recorder_run.h"
+#include "tests/support/recorder_run.h"
 
 // What the recorder shows of the viewer's start-up: nothing on a normal run,
 // everything on standard error with --verbose, and the loader's message when

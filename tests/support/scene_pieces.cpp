@@ -1,4 +1,4 @@
-#include "tests/replay/scene_pieces.h"
+#include "tests/support/scene_pieces.h"
 
 #include <iterator>
 
