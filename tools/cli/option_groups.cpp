@@ -20,7 +20,8 @@ std::vector<OptionRow> gameInputRows()
          .wants = "a whole number from 1"},
         {.name = "--data", .group = GAME,
          .help = "folder with models/, vertex.txt and fragment.txt (default: the working directory when it "
-                 "holds models/, else the staged folder of the build the tool is in)",
+                 "holds models/, else the staged folder of the build the tool is in, else "
+                 "../share/tovarune from the tool's folder when installed)",
          .need = ValueNeed::Required, .valueName = "DIR", .wants = "a folder", .example = "stage"},
     };
 }

@@ -1,8 +1,16 @@
 #include "tools/game/data_folder.h"
 
-#include <filesystem>
-
 namespace fs = std::filesystem;
+
+std::string dataFolderNear(const fs::path& programFolder)
+{
+    std::error_code error;
+    for (const fs::path& folder : {programFolder / "stage", programFolder.parent_path() / "share" / "tovarune"}) {
+        if (fs::is_directory(folder / "models", error))
+            return folder.lexically_normal().string();
+    }
+    return {};
+}
 
 std::string findDataFolder(const std::string& given)
 {
@@ -12,9 +20,10 @@ std::string findDataFolder(const std::string& given)
     if (fs::is_directory("models", error))
         return ".";
     const fs::path program = fs::read_symlink("/proc/self/exe", error);
-    if (!error && fs::is_directory(program.parent_path() / "stage" / "models", error))
-        return (program.parent_path() / "stage").string();
-    return ".";
+    if (error)
+        return ".";
+    const std::string near = dataFolderNear(program.parent_path());
+    return near.empty() ? "." : near;
 }
 
 std::string gameInputPath(const std::string& given, const std::string& dataFolder)
