@@ -612,3 +612,46 @@ TEST(RecordGameGLTest, AShadowedWhitePawnIsBrighterThanAnyLitBlackPawn)
     // rasteriser moves only outline pixels, a small share of a pawn's.
     EXPECT_GE(darkestWhite, 2 * brightestBlack) << each.str();
 }
+
+namespace {
+
+// The sum over a picture of each pixel's step from its right-hand neighbour:
+// a drawn edge's stair steps add to it, smoothed edges less.
+long horizontalSteps(const Image& image)
+{
+    long steps = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x + 1 < image.width; ++x)
+            for (int channel = 0; channel < 3; ++channel)
+                steps += std::abs(image.pixel(x, y)[channel] - image.pixel(x + 1, y)[channel]);
+    return steps;
+}
+
+}  // namespace
+
+// --quality high draws each frame at twice the size and shrinks it: the same
+// picture at the size asked for, the same bytes on every run, with smoother
+// edges than the draft.
+TEST(RecordGameGLTest, HighQualityIsTheSamePictureWithSmootherEdges)
+{
+    const std::string folder = gameFolder();
+    auto still = [&](const std::string& quality, const std::string& name) {
+        const RecorderRun run = runRecorder({"game.pgn", "--no-captions", "--size", "320x240", "--quality", quality,
+                                             "--still", "3", name},
+                                            folder);
+        EXPECT_EQ(run.status, 0) << run.err;
+        return decodePng(folder + "/" + name, 320, 240);
+    };
+    const Image draft = still("draft", "draft.png");
+    const Image high = still("high", "high.png");
+    ASSERT_EQ(high.rgb.size(), draft.rgb.size()) << "the size asked for";
+    EXPECT_TRUE(samePixels(high, still("high", "again.png")));
+    EXPECT_FALSE(samePixels(high, draft));
+    double difference = 0;
+    for (std::size_t i = 0; i < high.rgb.size(); ++i)
+        difference += std::abs(high.rgb[i] - draft.rgb[i]);
+    // Only edges and fine texture differ; a frame shrunk from the wrong rows
+    // or the wrong corner differs by tens of levels on average.
+    EXPECT_LT(difference / static_cast<double>(high.rgb.size()), 6.0);
+    EXPECT_LT(horizontalSteps(high), horizontalSteps(draft) * 95 / 100);
+}

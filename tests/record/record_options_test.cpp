@@ -123,6 +123,20 @@ TEST(RecordOptionsTest, TheMaterialPanelIsShownOnlyWhenAskedFor)
     EXPECT_NE(recordUsageText().find("--material"), std::string_view::npos);
 }
 
+TEST(RecordOptionsTest, HighQualityDrawsTwiceTheSizeEachWay)
+{
+    for (const auto& [line, scale] : {std::pair{"game.pgn", 1}, std::pair{"game.pgn --quality draft", 1},
+                                      std::pair{"game.pgn --quality high", 2},
+                                      std::pair{"--quality=high game.pgn --quality draft", 1}}) {
+        const ParsedOptions parsed = parseRecordOptions(words(line));
+        ASSERT_TRUE(parsed.options) << line << ": " << parsed.error;
+        EXPECT_EQ(parsed.options->drawnScale, scale) << line;
+    }
+    const ParsedOptions refused = parseRecordOptions(words("game.pgn --quality best"));
+    EXPECT_FALSE(refused.options);
+    EXPECT_NE(refused.error.find("--quality wants draft or high, not 'best'"), std::string::npos) << refused.error;
+}
+
 TEST(RecordOptionsTest, ReadsAMovePace)
 {
     const ParsedOptions parsed = parseRecordOptions(words("game.pgn --move-time 1.5 --pause 0"));

@@ -74,6 +74,11 @@ std::vector<OptionRow> recordRows()
           .help = "frame size in pixels, each side 16 to 8192 (default 1024x768; even sides for .mp4)",
           .need = ValueNeed::Required, .valueName = "WxH", .kind = ValueKind::Custom, .accepts = isFrameSize,
           .wants = "WIDTHxHEIGHT with each side 16 to 8192 pixels, such as 640x360", .example = "640x360"},
+         {.name = "--quality", .group = OUTPUT,
+          .help = "draft (the default) or high: each frame drawn at twice the size each way and shrunk, so "
+                  "edges are smooth where the display has no multisampling; it takes about four times as long",
+          .need = ValueNeed::Required, .valueName = "LEVEL", .kind = ValueKind::Choice, .choices = "draft high",
+          .wants = "draft or high"},
          {.name = "--start", .group = OUTPUT,
           .help = "first moment recorded, in seconds of the video (of the replay with --speed; default 0)",
           .need = ValueNeed::Required, .valueName = "SECONDS", .kind = ValueKind::Real, .least = 0,
@@ -163,6 +168,8 @@ void apply(const GivenOption& given, RecordOptions& options, bool& outputGiven, 
         options.ticksPerSecond = *parseTickRate(given.value);
     else if (name == "--size")
         std::tie(options.width, options.height) = *frameSize(given.value);
+    else if (name == "--quality")
+        options.drawnScale = given.value == "high" ? 2 : 1;
     else if (name == "--start")
         options.startSeconds = given.number;
     else if (name == "--end")
