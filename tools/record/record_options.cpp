@@ -76,7 +76,7 @@ std::vector<OptionRow> recordRows()
           .wants = "WIDTHxHEIGHT with each side 16 to 8192 pixels, such as 640x360", .example = "640x360"},
          {.name = "--quality", .group = OUTPUT,
           .help = "draft (the default) or high: each frame drawn at twice the size each way and shrunk, so "
-                  "edges are smooth where the display has no multisampling; it takes about four times as long",
+                  "edges are smooth where the display has no multisampling; it takes about 2.5 times as long",
           .need = ValueNeed::Required, .valueName = "LEVEL", .kind = ValueKind::Choice, .choices = "draft high",
           .wants = "draft or high"},
          {.name = "--start", .group = OUTPUT,
