@@ -606,7 +606,7 @@ TEST(RecordGameGLTest, AShadowedWhitePawnIsBrighterThanAnyLitBlackPawn)
         brightestBlack = std::max(brightestBlack, black);
         each << static_cast<char>('a' + file) << ": white " << white << ", black " << black << "\n";
     }
-    // The goal is twice; measured 2.19 on llvmpipe (e2 at 134 against g7
+    // The goal is twice; measured 2.18 on llvmpipe (e2 at 134 against g7
     // at 61; 1.75 before the shadow floor, f2 the darkest). No margin beyond
     // that: the still is the same picture on every run, and another
     // rasteriser moves only outline pixels, a small share of a pawn's.
