@@ -201,6 +201,11 @@ std::string conflicts(const RecordOptions& options, bool outputGiven, bool camer
                std::to_string(*options.fromMove);
     if ((options.fromMove || options.toMove) && (options.startSeconds != 0 || options.endSeconds))
         return "give moves (--from-move, --to-move) or seconds (--start, --end), not both";
+    // The drawn frame, not the recorded one, must fit the window's limit.
+    if (const int most = MAX_FRAME_SIDE / options.drawnScale;
+        options.drawnScale > 1 && (options.width > most || options.height > most))
+        return "--quality high draws each frame at twice its size: --size takes at most " + std::to_string(most) +
+               " pixels a side with it";
     if (options.stillSeconds && (options.jobs > 1 || options.frames))
         return "--still writes one picture; it does not go with --jobs or --frames";
     if (options.jobs > 1 && options.input == "-")
