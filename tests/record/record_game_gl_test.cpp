@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <filesystem>
@@ -549,4 +550,108 @@ TEST(RecordGameGLTest, AStudysArrowsShowUnlessTurnedOff)
         for (int x = 0; x < 320; ++x)
             changed += std::memcmp(annotated.pixel(x, y), unannotated.pixel(x, y), 3) != 0;
     EXPECT_GT(changed, 300);
+}
+
+namespace {
+
+// The starting array from White's side with the pawns a FEN rank lists.
+Image arrayStill(const std::string& folder, const std::string& whitePawns, const std::string& blackPawns)
+{
+    std::ofstream(folder + "/array.pgn") << "[SetUp \"1\"]\n[FEN \"rnbqkbnr/" << blackPawns << "/8/8/8/8/"
+                                         << whitePawns << "/RNBQKBNR w KQkq - 0 1\"]\n\n*\n";
+    const RecorderRun run = runRecorder({"array.pgn", "--camera", "white", "--no-captions", "--no-marks", "--size",
+                                         "640x480", "--still", "0", "array.png"},
+                                        folder);
+    EXPECT_EQ(run.status, 0) << run.err;
+    return decodePng(folder + "/array.png", 640, 480);
+}
+
+// Mean luminance, in the full array, of the pixels that taking one pawn away
+// changes: the pawn itself, with the bit of shadow and mirror image it adds.
+double pawnLuminance(const Image& full, const Image& without)
+{
+    double sum = 0;
+    int count = 0;
+    for (int y = 0; y < full.height; ++y)
+        for (int x = 0; x < full.width; ++x) {
+            const unsigned char* p = full.pixel(x, y);
+            const unsigned char* q = without.pixel(x, y);
+            if (std::max({std::abs(p[0] - q[0]), std::abs(p[1] - q[1]), std::abs(p[2] - q[2])}) <= 24)
+                continue;
+            sum += 0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2];
+            ++count;
+        }
+    EXPECT_GT(count, 100) << "the pawn shows";
+    return count > 0 ? sum / count : 0;
+}
+
+}  // namespace
+
+// A white pawn in its own pieces' shadow still reads as white: from White's
+// side the darkest white pawn of the starting array is at least twice as
+// bright as the brightest black pawn.
+TEST(RecordGameGLTest, AShadowedWhitePawnIsBrighterThanAnyLitBlackPawn)
+{
+    const std::string folder = gameFolder();
+    const Image full = arrayStill(folder, "PPPPPPPP", "pppppppp");
+    double darkestWhite = 255, brightestBlack = 0;
+    std::ostringstream each;
+    for (int file = 0; file < 8; ++file) {
+        const std::string gap = (file > 0 ? std::string(file, 'P') : "") + "1" + std::string(7 - file, 'P');
+        std::string blackGap = gap;
+        std::transform(gap.begin(), gap.end(), blackGap.begin(), [](char c) { return c == 'P' ? 'p' : c; });
+        const double white = pawnLuminance(full, arrayStill(folder, gap, "pppppppp"));
+        const double black = pawnLuminance(full, arrayStill(folder, "PPPPPPPP", blackGap));
+        darkestWhite = std::min(darkestWhite, white);
+        brightestBlack = std::max(brightestBlack, black);
+        each << static_cast<char>('a' + file) << ": white " << white << ", black " << black << "\n";
+    }
+    // The goal is twice; measured 2.18 on llvmpipe (e2 at 134 against g7
+    // at 61; 1.75 before the shadow floor, f2 the darkest). No margin beyond
+    // that: the still is the same picture on every run, and another
+    // rasteriser moves only outline pixels, a small share of a pawn's.
+    EXPECT_GE(darkestWhite, 2 * brightestBlack) << each.str();
+}
+
+namespace {
+
+// The sum over a picture of each pixel's step from its right-hand neighbour:
+// a drawn edge's stair steps add to it, smoothed edges less.
+long horizontalSteps(const Image& image)
+{
+    long steps = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x + 1 < image.width; ++x)
+            for (int channel = 0; channel < 3; ++channel)
+                steps += std::abs(image.pixel(x, y)[channel] - image.pixel(x + 1, y)[channel]);
+    return steps;
+}
+
+}  // namespace
+
+// --quality high draws each frame at twice the size and shrinks it: the same
+// picture at the size asked for, the same bytes on every run, with smoother
+// edges than the draft.
+TEST(RecordGameGLTest, HighQualityIsTheSamePictureWithSmootherEdges)
+{
+    const std::string folder = gameFolder();
+    auto still = [&](const std::string& quality, const std::string& name) {
+        const RecorderRun run = runRecorder({"game.pgn", "--no-captions", "--size", "320x240", "--quality", quality,
+                                             "--still", "3", name},
+                                            folder);
+        EXPECT_EQ(run.status, 0) << run.err;
+        return decodePng(folder + "/" + name, 320, 240);
+    };
+    const Image draft = still("draft", "draft.png");
+    const Image high = still("high", "high.png");
+    ASSERT_EQ(high.rgb.size(), draft.rgb.size()) << "the size asked for";
+    EXPECT_TRUE(samePixels(high, still("high", "again.png")));
+    EXPECT_FALSE(samePixels(high, draft));
+    double difference = 0;
+    for (std::size_t i = 0; i < high.rgb.size(); ++i)
+        difference += std::abs(high.rgb[i] - draft.rgb[i]);
+    // Only edges and fine texture differ; a frame shrunk from the wrong rows
+    // or the wrong corner differs by tens of levels on average.
+    EXPECT_LT(difference / static_cast<double>(high.rgb.size()), 6.0);
+    EXPECT_LT(horizontalSteps(high), horizontalSteps(draft) * 95 / 100);
 }

@@ -123,6 +123,21 @@ TEST(RecordOptionsTest, TheMaterialPanelIsShownOnlyWhenAskedFor)
     EXPECT_NE(recordUsageText().find("--material"), std::string_view::npos);
 }
 
+TEST(RecordOptionsTest, HighQualityDrawsTwiceTheSizeEachWay)
+{
+    for (const auto& [line, scale] : {std::pair{"game.pgn", 1}, std::pair{"game.pgn --quality draft", 1},
+                                      std::pair{"game.pgn --quality high", 2},
+                                      std::pair{"game.pgn --quality high --size 4096x4096", 2},
+                                      std::pair{"--quality=high game.pgn --quality draft", 1}}) {
+        const ParsedOptions parsed = parseRecordOptions(words(line));
+        ASSERT_TRUE(parsed.options) << line << ": " << parsed.error;
+        EXPECT_EQ(parsed.options->drawnScale, scale) << line;
+    }
+    const ParsedOptions refused = parseRecordOptions(words("game.pgn --quality best"));
+    EXPECT_FALSE(refused.options);
+    EXPECT_NE(refused.error.find("--quality wants draft or high, not 'best'"), std::string::npos) << refused.error;
+}
+
 TEST(RecordOptionsTest, ReadsAMovePace)
 {
     const ParsedOptions parsed = parseRecordOptions(words("game.pgn --move-time 1.5 --pause 0"));
@@ -193,6 +208,9 @@ TEST(RecordOptionsTest, RefusesBadArgumentsWithAReason)
         {"--rate 1001", "at most 1000"},
         {"--rate", "--rate needs a value"},
         {"--rate=", "not ''"},
+        {"--size 4098x64 --quality high", "--quality high draws each frame at twice its size: --size takes at "
+                                          "most 4096 pixels a side with it"},
+        {"--quality high --size 64x8192", "at most 4096 pixels a side"},
         {"--size 320", "--size wants WIDTHxHEIGHT with each side 16 to 8192 pixels, such as 640x360, not '320'"},
         {"--size 320x", "not '320x'"},
         {"--size x240", "not 'x240'"},

@@ -6,6 +6,7 @@
 #include "image/bottom_up.h"
 #include "image/write_image.h"
 #include "tools/process/stop_signals.h"
+#include "tools/record/shrink_frame.h"
 
 namespace {
 
@@ -24,13 +25,14 @@ std::string pngPath(const FrameSink& sink, int64_t frame)
 }  // namespace
 
 std::string startFrameSink(FrameSink& sink, OutputKind kind, const std::filesystem::path& output, int width,
-                           int height, double framesPerSecond, const std::string& ffmpeg)
+                           int height, int drawnScale, double framesPerSecond, const std::string& ffmpeg)
 {
     sink.kind = kind;
     sink.output = output;
     sink.width = width;
     sink.height = height;
-    sink.reader = startAsyncReadBack(width, height);
+    sink.drawnScale = drawnScale;
+    sink.reader = startAsyncReadBack(width * drawnScale, height * drawnScale);
     if (kind == OutputKind::PngFile || kind == OutputKind::PngFolder)
         return {};
     const VideoEncoderStart start =
@@ -44,7 +46,12 @@ std::string startFrameSink(FrameSink& sink, OutputKind kind, const std::filesyst
 
 bool writeFrame(FrameSink& sink, int64_t frame)
 {
-    return takeReadBack(sink.reader, [&](const unsigned char* bottomUp) {
+    return takeReadBack(sink.reader, [&](const unsigned char* drawn) {
+        const unsigned char* bottomUp = drawn;
+        if (sink.drawnScale > 1) {
+            shrinkFrame(drawn, sink.width, sink.height, sink.drawnScale, sink.shrunk);
+            bottomUp = sink.shrunk.data();
+        }
         if (sink.encoder)
             return queueBytes(sink.pipe, bottomUp, static_cast<std::size_t>(sink.width) * sink.height * 3);
         sink.writeError = writePng(imageFromBottomUp(bottomUp, sink.width, sink.height), pngPath(sink, frame));

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tools/record/async_read_back.h"
 #include "tools/record/job_outcome.h"
@@ -18,6 +19,8 @@ struct FrameSink {
     std::filesystem::path output;  // the file or folder written
     int width = 0;
     int height = 0;
+    int drawnScale = 1;                // frames drawn this many times larger each way, shrunk when read
+    std::vector<unsigned char> shrunk;  // the last frame shrunk to width x height
     AsyncReadBack reader;
     std::optional<VideoEncoder> encoder;
     PipeWriter pipe;
@@ -25,9 +28,10 @@ struct FrameSink {
 };
 
 // Starts the read-back and, for a video or GIF, ffmpeg; an error message,
-// empty when the frames can go. Needs the recording window's context.
+// empty when the frames can go. Needs the recording window's context, drawn
+// at `drawnScale` times width x height.
 std::string startFrameSink(FrameSink& sink, OutputKind kind, const std::filesystem::path& output, int width,
-                           int height, double framesPerSecond, const std::string& ffmpeg);
+                           int height, int drawnScale, double framesPerSecond, const std::string& ffmpeg);
 
 // Writes the oldest frame read back as frame number `frame`; false when it
 // could not be written.

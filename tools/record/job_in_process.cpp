@@ -25,13 +25,14 @@ RecordOutcome drawAndWrite(char* program, const RecordOptions& options, const Re
     if (viewer.scene == nullptr)
         return {0, viewer.error};
     Scene& scene = *viewer.scene;
-    if (!prepareRecordingWindow(scene, options.width, options.height))
-        return {0, "the window could not be resized to " + std::to_string(options.width) + "x" +
-                       std::to_string(options.height)};
+    const int scale = options.drawnScale;
+    if (!prepareRecordingWindow(scene, options.width * scale, options.height * scale))
+        return {0, "the window could not be resized to " + std::to_string(options.width * scale) + "x" +
+                       std::to_string(options.height * scale)};
     watchForLostDisplay();
     const RecordJob& job = recording.job;
     FrameSink sink;
-    const std::string error = startFrameSink(sink, job.kind, output, options.width, options.height,
+    const std::string error = startFrameSink(sink, job.kind, output, options.width, options.height, scale,
                                              options.ticksPerSecond, recording.ffmpeg);
     if (!error.empty())
         return {0, error};

@@ -74,6 +74,11 @@ std::vector<OptionRow> recordRows()
           .help = "frame size in pixels, each side 16 to 8192 (default 1024x768; even sides for .mp4)",
           .need = ValueNeed::Required, .valueName = "WxH", .kind = ValueKind::Custom, .accepts = isFrameSize,
           .wants = "WIDTHxHEIGHT with each side 16 to 8192 pixels, such as 640x360", .example = "640x360"},
+         {.name = "--quality", .group = OUTPUT,
+          .help = "draft (the default) or high: each frame drawn at twice the size each way and shrunk, so "
+                  "edges are smooth where the display has no multisampling; it takes about 2.5 times as long",
+          .need = ValueNeed::Required, .valueName = "LEVEL", .kind = ValueKind::Choice, .choices = "draft high",
+          .wants = "draft or high"},
          {.name = "--start", .group = OUTPUT,
           .help = "first moment recorded, in seconds of the video (of the replay with --speed; default 0)",
           .need = ValueNeed::Required, .valueName = "SECONDS", .kind = ValueKind::Real, .least = 0,
@@ -163,6 +168,8 @@ void apply(const GivenOption& given, RecordOptions& options, bool& outputGiven, 
         options.ticksPerSecond = *parseTickRate(given.value);
     else if (name == "--size")
         std::tie(options.width, options.height) = *frameSize(given.value);
+    else if (name == "--quality")
+        options.drawnScale = given.value == "high" ? 2 : 1;
     else if (name == "--start")
         options.startSeconds = given.number;
     else if (name == "--end")
@@ -194,6 +201,11 @@ std::string conflicts(const RecordOptions& options, bool outputGiven, bool camer
                std::to_string(*options.fromMove);
     if ((options.fromMove || options.toMove) && (options.startSeconds != 0 || options.endSeconds))
         return "give moves (--from-move, --to-move) or seconds (--start, --end), not both";
+    // The drawn frame, not the recorded one, must fit the window's limit.
+    if (const int most = MAX_FRAME_SIDE / options.drawnScale;
+        options.drawnScale > 1 && (options.width > most || options.height > most))
+        return "--quality high draws each frame at twice its size: --size takes at most " + std::to_string(most) +
+               " pixels a side with it";
     if (options.stillSeconds && (options.jobs > 1 || options.frames))
         return "--still writes one picture; it does not go with --jobs or --frames";
     if (options.jobs > 1 && options.input == "-")

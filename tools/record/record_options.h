@@ -37,6 +37,7 @@ struct RecordOptions {
     bool material = false;  // each side's taken pieces and points ahead beside its name
     bool arrows = true;            // an annotated game's arrows and squares; a move script has none
     bool fpsOverlay = false;
+    int drawnScale = 1;  // --quality high: frames drawn twice as large each way and shrunk, for smooth edges
     bool allowEmpty = false;
     int jobs = 1;  // processes that each record a part of the frames
     std::optional<std::pair<int64_t, int64_t>> frames;  // first and last frame number recorded
