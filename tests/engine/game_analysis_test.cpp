@@ -382,7 +382,9 @@ TEST(JudgeMovesTest, ACheckmateWinsAndAMissedMateIsABlunder)
     EXPECT_EQ(verdicts[3].judgement, Judgement::Good);     // the mate itself
     EXPECT_LE(verdicts[3].drop, 0);
 
-    // Had Black played anything else from a mate in one, the mate was missed.
+    // Had Black played anything else from a mate in one (here: the engine
+    // had named another move), the mate was missed.
+    positions[3].best = chess::Move{chess::makeSquare(3, 7), chess::makeSquare(4, 6)};
     positions[4].evaluation = Evaluation{false, 0};
     verdicts = judgeMoves(game.moves, positions);
     EXPECT_EQ(verdicts[3].judgement, Judgement::Blunder);
