@@ -390,4 +390,47 @@ TEST(JudgeMovesTest, ACheckmateWinsAndAMissedMateIsABlunder)
     EXPECT_EQ(verdicts[3].judgement, Judgement::Blunder);
 }
 
+// One move judged from made-up analyses of the positions before and after
+// it, as the engine's side to move sees them turned to White's.
+TEST(JudgeMovesTest, MatesAndTheEnginesOwnMove)
+{
+    const chess::ConvertedGame game = *chess::convertGame(chess::readPgn("1. e4 *").at(0), 1).game;
+    const chess::Move played = game.moves[0].move;
+    const chess::Move other{chess::makeSquare(3, 1), chess::makeSquare(3, 3)};
+    struct Case {
+        const char* name;
+        Evaluation before;
+        std::optional<Evaluation> after;
+        chess::Move best;
+        Judgement judgement;
+        bool better;
+    };
+    const Case cases[] = {
+        {"the engine's own move, scored lower by the next search", {false, 300}, Evaluation{false, -400}, played,
+         Judgement::Good, false},
+        {"a mate allowed from a position bad but not lost", {false, -700}, Evaluation{true, -4}, other,
+         Judgement::Blunder, true},
+        {"a mate found, then let slip for a won position", {true, 3}, Evaluation{false, 600}, other,
+         Judgement::Mistake, true},
+        {"a mate found, then a slower one", {true, 2}, Evaluation{true, 5}, other, Judgement::Good, false},
+        {"a mate against the mover, then one sooner", {true, -6}, Evaluation{true, -2}, other, Judgement::Good,
+         false},
+        {"a mate against the mover, the next search sees none", {true, -6}, Evaluation{false, -900}, other,
+         Judgement::Good, false},
+        {"a plain blunder", {false, 50}, Evaluation{false, -500}, other, Judgement::Blunder, true},
+        {"a plain inaccuracy", {false, 50}, Evaluation{false, -60}, other, Judgement::Inaccuracy, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<PositionAnalysis> positions(2);
+        positions[0].evaluation = c.before;
+        positions[0].best = c.best;
+        positions[0].bestSan = "d4";
+        positions[1].evaluation = c.after;
+        const std::vector<MoveVerdict> verdicts = judgeMoves(game.moves, positions);
+        ASSERT_EQ(verdicts.size(), 1u) << c.name;
+        EXPECT_EQ(verdicts[0].judgement, c.judgement) << c.name << ", drop " << verdicts[0].drop;
+        EXPECT_EQ(verdicts[0].better.has_value(), c.better) << c.name;
+    }
+}
+
 }  // namespace

@@ -139,8 +139,8 @@ void work(const std::vector<chess::Position>& positions, const AnalysisRequest& 
     }
 }
 
-// A search of so many nodes is asked again, of another engine when there
-// is one: an engine whose answers differ cannot give the same analysis twice.
+// The first position an engine searched by nodes is searched again: an
+// engine whose answers differ cannot give the same analysis twice.
 std::string checkRepeatable(const std::vector<chess::Position>& positions, const AnalysisRequest& request,
                             const GameAnalysis& analysis, std::vector<Worker>& workers)
 {
@@ -153,7 +153,13 @@ std::string checkRepeatable(const std::vector<chess::Position>& positions, const
         }
     if (!first || request.effort.nodes <= 0 || request.effort.depth > 0)
         return {};
-    Worker& again = workers[(searcher + 1) % workers.size()];
+    // Another engine when there was one: the first is started again if it
+    // searched nothing, and never searched this position.
+    Worker& again = workers[0];
+    if (searcher == 0 && again.use.started && workers.size() > 1) {
+        stopEngine(again.use.engine);
+        again.use.started = false;
+    }
     CachedAnswer answer;
     if (std::string error = searched(positions[*first], request, again.use, answer); !error.empty())
         return error;
@@ -200,8 +206,14 @@ AnalysisOutcome analyseGame(const chess::Position& start, const std::vector<ches
     std::vector<Worker> workers(std::clamp<std::size_t>(request.engines, 1, positions.size()));
     {
         std::vector<std::jthread> threads;
+        // An engine ends with the thread that started it, so each thread
+        // stops its own; the first engine stays for the check below.
         for (std::size_t w = 1; w < workers.size(); ++w)
-            threads.emplace_back([&, w] { work(positions, request, shared, analysis, errors, workers[w]); });
+            threads.emplace_back([&, w] {
+                work(positions, request, shared, analysis, errors, workers[w]);
+                if (workers[w].use.started)
+                    stopEngine(workers[w].use.engine);
+            });
         work(positions, request, shared, analysis, errors, workers[0]);
     }
     // The first failure in the game's order is the one told.
