@@ -99,6 +99,9 @@ TEST(AnalysisOptionsTest, RefusesValuesOutOfRangeAndOptionsThatDoNotGoTogether)
         {"--analyse --nodes 5000 --depth 5", "--nodes cannot be given with --analyse-time or --depth"},
         {"--analyse --analyse-time 100 --nodes 5000", "--nodes cannot be given with --analyse-time or --depth"},
         {"--nodes 5000", "--nodes needs --analyse"},
+        {"--engines 2", "--engines needs --analyse"},
+        {"--analyse --engines 0", "--engines wants engines from 1 to 64, not '0'"},
+        {"--analyse --engines 65", "--engines wants engines from 1 to 64, not '65'"},
     };
     for (const Case& c : cases)
         for (const auto& parse : {recorder, player}) {

@@ -38,6 +38,11 @@ std::vector<OptionRow> analysisRows()
                  "nodes give the same analysis on every run",
          .need = ValueNeed::Required, .valueName = "N", .kind = ValueKind::Whole, .least = 1000, .most = 100000000,
          .wants = "nodes from 1000 to 100000000"},
+        {.name = "--engines", .group = ANALYSIS,
+         .help = "run N engines at once, 1 to 64, each on positions of its own (default one for each core); "
+                 "the analysis is the same for any N",
+         .need = ValueNeed::Required, .valueName = "N", .kind = ValueKind::Whole, .least = 1, .most = 64,
+         .wants = "engines from 1 to 64"},
     };
 }
 
@@ -55,6 +60,8 @@ bool applyAnalysisOption(const GivenOption& given, AnalysisOptions& options)
         options.timeGiven = true;
     } else if (isOption(given, "--depth"))
         options.depth = static_cast<int>(given.number);
+    else if (isOption(given, "--engines"))
+        options.engines = static_cast<int>(given.number);
     else if (isOption(given, "--nodes")) {
         options.nodes = static_cast<long long>(given.number);
         options.nodesGiven = true;
@@ -67,7 +74,9 @@ bool applyAnalysisOption(const GivenOption& given, AnalysisOptions& options)
 std::string analysisConflict(const AnalysisOptions& options)
 {
     if (options.engineOptionGiven && !options.analyse)
-        return options.nodesGiven ? "--nodes needs --analyse" : "--engine, --analyse-time and --depth need --analyse";
+        return options.nodesGiven    ? "--nodes needs --analyse"
+               : options.engines > 0 ? "--engines needs --analyse"
+                                     : "--engine, --analyse-time and --depth need --analyse";
     if (options.timeGiven && options.depth > 0)
         return "--analyse-time and --depth cannot both be given";
     if (options.nodesGiven && (options.timeGiven || options.depth > 0))

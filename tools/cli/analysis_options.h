@@ -18,13 +18,14 @@ struct AnalysisOptions {
     bool engineOptionGiven = false;  // --engine, --analyse-time, --depth or --nodes
     bool timeGiven = false;
     bool nodesGiven = false;
+    int engines = 0;  // engines run at once; 0 for one a core
 
     // About as long a game's analysis as 200 ms a position on 2 threads
     // took, with an engine on each of 2 cores.
     static constexpr long long DEFAULT_NODES = 200000;
 };
 
-// --analyse[=optional], --engine PATH, --analyse-time MS, --depth N, --nodes N
+// --analyse[=optional], --engine PATH, --analyse-time MS, --depth N, --nodes N, --engines N
 std::vector<OptionRow> analysisRows();
 
 // Takes the option when it is one of the analysis rows; false when it is not.

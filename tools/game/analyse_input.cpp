@@ -37,7 +37,8 @@ engine::AnalysisOutcome analyseMoves(const tovarune::chess::Position& start,
     // Nodes unless a time or a depth was asked for: only they repeat.
     const bool byNodes = !options.timeGiven && options.depth == 0;
     request.effort = {options.analyseTimeMs, options.depth, byNodes ? options.nodes : 0};
-    request.engines = std::max(1u, std::thread::hardware_concurrency());
+    request.engines = options.engines > 0 ? static_cast<std::size_t>(options.engines)
+                                          : std::max(1u, std::thread::hardware_concurrency());
     request.cachePath = engine::defaultCachePath();
     // The game's own evaluations stand; only the positions without one are searched.
     request.known = engine::evaluationsGiven(moves);
