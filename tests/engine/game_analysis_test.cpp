@@ -20,6 +20,7 @@
 
 using namespace tovarune;
 using namespace tovarune::engine;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -362,6 +363,32 @@ TEST_F(GameAnalysisTest, AnIllegalBestMoveIsAnError)
     EXPECT_FALSE(outcome.analysis);
     EXPECT_NE(outcome.error.find("named an illegal move, e2e5"), std::string::npos) << outcome.error;
     EXPECT_TRUE(childrenOfThisProcess().empty());
+}
+
+// An engine that names another move when started again, at the same nodes.
+TEST_F(GameAnalysisTest, AnEngineThatIsNotRepeatableByNodesIsRefused)
+{
+    std::vector<FakeAnswer> answers = hungQueenAnswers();
+    const FakeEngine first = writeFakeEngine(folder, answers);
+    answers[0].bestMove = "d2d4";
+    const FakeEngine later = writeFakeEngine(makeTemporaryFolder("game-analysis-later"), answers);
+    const std::string wrapper = folder + "/changing-engine";
+    std::ofstream(wrapper) << "#!/bin/sh\nif mkdir '" + folder + "/started' 2>/dev/null; then exec '" +
+                                  first.program + "'; fi\nexec '" + later.program + "'\n";
+    fs::permissions(wrapper, fs::perms::owner_all);
+    AnalysisRequest asked = request(first);
+    asked.engine.program = wrapper;
+    asked.effort = {0, 0, 5000};
+    const AnalysisOutcome outcome = analyse(asked);
+    EXPECT_FALSE(outcome.analysis);
+    EXPECT_EQ(outcome.error, "changing-engine is not repeatable: at 5000 nodes it gave e2e4 0.20, then d2d4 0.20, for " +
+                                 chess::fenOf(chess::initialPosition()));
+    EXPECT_TRUE(childrenOfThisProcess().empty());
+
+    // The same engine by time is not asked twice: a time limit is not meant to repeat.
+    fs::remove(folder + "/started");
+    asked.effort = {20, 0, 0};
+    EXPECT_TRUE(analyse(asked).analysis);
 }
 
 TEST(JudgeMovesTest, ACheckmateWinsAndAMissedMateIsABlunder)

@@ -139,35 +139,30 @@ void work(const std::vector<chess::Position>& positions, const AnalysisRequest& 
     }
 }
 
-// The first position an engine searched by nodes is searched again: an
-// engine whose answers differ cannot give the same analysis twice.
+// The first position an engine searched by nodes is searched again by an
+// engine started anew: one whose answers differ cannot give the same
+// analysis twice.
 std::string checkRepeatable(const std::vector<chess::Position>& positions, const AnalysisRequest& request,
-                            const GameAnalysis& analysis, std::vector<Worker>& workers)
+                            const GameAnalysis& analysis, const std::vector<Worker>& workers)
 {
     std::optional<std::size_t> first;
-    std::size_t searcher = 0;
-    for (std::size_t w = 0; w < workers.size(); ++w)
-        if (!workers[w].fresh.empty() && (!first || workers[w].fresh.front() < *first)) {
-            first = workers[w].fresh.front();
-            searcher = w;
-        }
+    for (const Worker& worker : workers)
+        if (!worker.fresh.empty() && (!first || worker.fresh.front() < *first))
+            first = worker.fresh.front();
     if (!first || request.effort.nodes <= 0 || request.effort.depth > 0)
         return {};
-    // Another engine when there was one: the first is started again if it
-    // searched nothing, and never searched this position.
-    Worker& again = workers[0];
-    if (searcher == 0 && again.use.started && workers.size() > 1) {
-        stopEngine(again.use.engine);
-        again.use.started = false;
-    }
+    EngineUse again;
     CachedAnswer answer;
-    if (std::string error = searched(positions[*first], request, again.use, answer); !error.empty())
+    std::string error = searched(positions[*first], request, again, answer);
+    if (again.started)
+        stopEngine(again.engine);
+    if (!error.empty())
         return error;
     const PositionAnalysis& before = analysis.positions[*first];
     const std::string bestBefore = before.best ? uciMoveText(*before.best) : "none";
     if (answer.evaluation == before.evaluation && answer.bestMove == (before.best ? bestBefore : ""))
         return {};
-    return again.use.engine.name + " is not repeatable: at " + std::to_string(request.effort.nodes) +
+    return again.engine.name + " is not repeatable: at " + std::to_string(request.effort.nodes) +
            " nodes it gave " + bestBefore + " " + evalText(*before.evaluation) + ", then " +
            (answer.bestMove.empty() ? "none" : answer.bestMove) + " " + evalText(answer.evaluation) + ", for " +
            chess::fenOf(positions[*first]);
@@ -207,7 +202,7 @@ AnalysisOutcome analyseGame(const chess::Position& start, const std::vector<ches
     {
         std::vector<std::jthread> threads;
         // An engine ends with the thread that started it, so each thread
-        // stops its own; the first engine stays for the check below.
+        // stops its own.
         for (std::size_t w = 1; w < workers.size(); ++w)
             threads.emplace_back([&, w] {
                 work(positions, request, shared, analysis, errors, workers[w]);
