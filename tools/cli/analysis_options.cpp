@@ -34,7 +34,7 @@ std::vector<OptionRow> analysisRows()
          .need = ValueNeed::Required, .valueName = "N", .kind = ValueKind::Whole, .least = 1, .most = 60,
          .wants = "a depth from 1 to 60"},
         {.name = "--nodes", .group = ANALYSIS,
-         .help = "search each position N nodes, 1000 to 100000000 (default 200000): the same game, engine and "
+         .help = "search each position N nodes, 1000 to 100000000 (default 60000): the same game, engine and "
                  "nodes give the same analysis on every run",
          .need = ValueNeed::Required, .valueName = "N", .kind = ValueKind::Whole, .least = 1000, .most = 100000000,
          .wants = "nodes from 1000 to 100000000"},

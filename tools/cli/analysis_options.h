@@ -20,9 +20,9 @@ struct AnalysisOptions {
     bool nodesGiven = false;
     int engines = 0;  // engines run at once; 0 for one a core
 
-    // About as long a game's analysis as 200 ms a position on 2 threads
-    // took, with an engine on each of 2 cores.
-    static constexpr long long DEFAULT_NODES = 200000;
+    // A 40-move game takes about as long, an engine on each of 2 cores, as
+    // it did at 200 ms a position on 2 threads.
+    static constexpr long long DEFAULT_NODES = 60000;
 };
 
 // --analyse[=optional], --engine PATH, --analyse-time MS, --depth N, --nodes N, --engines N
