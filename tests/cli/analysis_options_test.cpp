@@ -115,6 +115,7 @@ TEST(AnalysisOptionsTest, RefusesValuesOutOfRangeAndOptionsThatDoNotGoTogether)
 TEST(AnalysisOptionsTest, TheUsageTextsNameThem)
 {
     for (const std::string& text : {recordUsageText(), playUsageText()})
-        for (const char* option : {"--analyse ", "--analyse=optional", "--engine PATH", "--analyse-time MS", "--depth N"})
+        for (const char* option : {"--analyse ", "--analyse=optional", "--engine PATH", "--analyse-time MS", "--depth N",
+                                   "--nodes N", "--engines N"})
             EXPECT_NE(text.find(option), std::string::npos) << option;
 }

@@ -207,9 +207,12 @@ TEST_F(PgnAnalyse, OptionsOutOfRangeAreRefused)
         "--analyse --depth 61",        "--analyse --depth x",            "--analyse --depth 5 --analyse-time 100",
         "--depth 5",                   "--engine stockfish",             "--analyse --list",
         "--analyse --engine=",
+        "--analyse --nodes 999",       "--analyse --nodes 100000001",    "--analyse --nodes 5000 --depth 3",
+        "--nodes 5000",                "--analyse --engines 0",
     };
     for (const char* arguments : cases) {
-        const ToolRun result = run(std::string(arguments) + " game.pgn");
+        const ToolRun result = run(std::string(arguments) + " -o out.pgn game.pgn");
+        EXPECT_FALSE(fs::exists(folder + "/out.pgn")) << arguments;
         EXPECT_EQ(result.status, 2) << arguments;
         EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
     }
