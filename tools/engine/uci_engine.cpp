@@ -202,6 +202,10 @@ void closeOnce(int& fd)
 
 }  // namespace
 
+// A search by nodes is given the time the slowest engine would take at this
+// rate, beyond the patience every answer has; 60000 nodes wait 13 s.
+constexpr long long SLOWEST_NODES_PER_MS = 20;
+
 std::string effortText(const Effort& effort)
 {
     if (effort.depth > 0)
@@ -282,9 +286,12 @@ std::string searchPosition(UciEngine& engine, const std::string& fen, const Effo
     for (const std::string& command : {"position fen " + fen, "go " + effortText(effort)})
         if (std::string error = send(engine, command, "during the analysis"); !error.empty())
             return error;
-    const std::chrono::milliseconds limit = effort.depth > 0 || effort.nodes > 0
-                                                ? engine.settings.depthSearchLimit
-                                                : std::chrono::milliseconds(effort.moveTimeMs) + engine.settings.patience;
+    const std::chrono::milliseconds limit =
+        effort.depth > 0 ? engine.settings.depthSearchLimit
+        : effort.nodes > 0
+            ? std::min(engine.settings.depthSearchLimit,
+                       std::chrono::milliseconds(effort.nodes / SLOWEST_NODES_PER_MS) + engine.settings.patience)
+            : std::chrono::milliseconds(effort.moveTimeMs) + engine.settings.patience;
     std::optional<UciScore> bound;
     std::optional<std::string> best;
     std::string error = awaitLine(engine, limit, "during the analysis", [&](const std::string& line) {

@@ -16,8 +16,8 @@ struct EngineSettings {
     // The longest wait for any answer: the start-up handshake, readiness,
     // and a timed search beyond its own time.
     std::chrono::milliseconds patience{10000};
-    // The longest wait for a search to a depth or of so many nodes, which
-    // has no time of its own.
+    // The longest wait for a search to a depth, which has no time of its
+    // own; a search by nodes waits at most this too.
     std::chrono::milliseconds depthSearchLimit{120000};
 };
 
