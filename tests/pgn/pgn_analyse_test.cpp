@@ -260,6 +260,12 @@ TEST_F(PgnAnalyse, AnAnnotatedGameKeepsAllItHadWhenWrittenOverItself)
     const FakeEngine engine =
         writeFakeEngine(folder, {{fens[0], "cp 18", "e2e4"}, {fens[17], "cp 610", "a5e5"},
                                  {fens[18], "cp -600", "d4f3"}});
+    // An analysis that fails leaves the game as it was.
+    const FakeEngine dying = writeFakeEngine(makeTemporaryFolder("pgn-analyse-dying"), {}, FakeBehaviour::DiesAfterUci);
+    const ToolRun failed = run("--analyse --engine '" + dying.program + "' -o game.pgn game.pgn");
+    EXPECT_EQ(failed.status, 1) << failed.err;
+    EXPECT_EQ(readText(folder + "/game.pgn"), original);
+
     const ToolRun result = run("--analyse --engine '" + engine.program + "' --nodes 5000 -o game.pgn game.pgn");
     ASSERT_EQ(result.status, 0) << result.err;
     std::string analysed = readText(folder + "/game.pgn");
