@@ -15,7 +15,8 @@ std::vector<OptionRow> analysisRows()
                  "mistake or blunder the engine's better move as a blue arrow; answers are cached in "
                  "$XDG_CACHE_HOME/tovarune (else ~/.cache/tovarune)\n"
                  "With --analyse=optional, when the engine fails (none found, not a UCI engine, it dies, or it "
-                 "does not answer within 10 s beyond its search time, 1 s for every 20000 nodes, 2 minutes a position with --depth) go on "
+                 "does not answer within 10 s beyond its search time, 1 s for every 20000 nodes, 2 minutes a "
+                 "position with --depth) go on "
                  "without the analysis after a warning; with --analyse that failure ends the run with exit "
                  "status 1. A move script is refused with --analyse (status 2): it holds no chess moves to "
                  "evaluate",

@@ -225,7 +225,8 @@ AnalysisOutcome analyseGame(const chess::Position& start, const std::vector<ches
             started = true;
         }
     // What the engines answered is kept even when one failed later on.
-    const std::string warning = started && !request.cachePath.empty() ? writeCache(request.cachePath, shared.cache) : "";
+    const std::string warning =
+        started && !request.cachePath.empty() ? writeCache(request.cachePath, shared.cache) : "";
     if (!error.empty())
         return {std::nullopt, error, warning};
     analysis.moves = judgeMoves(moves, analysis.positions);
