@@ -46,15 +46,18 @@ TEST(AnalysisOptionsTest, ReadsTheEngineOptions)
         bool analyse, optional;
         std::string engine;
         int timeMs, depth;
+        long long nodes;
     };
     const Case cases[] = {
-        {"game.pgn", false, false, "stockfish", 200, 0},
-        {"--analyse game.pgn", true, false, "stockfish", 200, 0},
-        {"game.pgn --analyse=optional", true, true, "stockfish", 200, 0},
-        {"--analyse --engine /opt/sf --analyse-time 10", true, false, "/opt/sf", 10, 0},
-        {"--analyse --engine=sf --analyse-time=60000", true, false, "sf", 60000, 0},
-        {"--analyse --depth 1", true, false, "stockfish", 200, 1},
-        {"--depth=60 --analyse=optional", true, true, "stockfish", 200, 60},
+        {"game.pgn", false, false, "stockfish", 200, 0, AnalysisOptions::DEFAULT_NODES},
+        {"--analyse game.pgn", true, false, "stockfish", 200, 0, AnalysisOptions::DEFAULT_NODES},
+        {"game.pgn --analyse=optional", true, true, "stockfish", 200, 0, AnalysisOptions::DEFAULT_NODES},
+        {"--analyse --engine /opt/sf --analyse-time 10", true, false, "/opt/sf", 10, 0, AnalysisOptions::DEFAULT_NODES},
+        {"--analyse --engine=sf --analyse-time=60000", true, false, "sf", 60000, 0, AnalysisOptions::DEFAULT_NODES},
+        {"--analyse --depth 1", true, false, "stockfish", 200, 1, AnalysisOptions::DEFAULT_NODES},
+        {"--depth=60 --analyse=optional", true, true, "stockfish", 200, 60, AnalysisOptions::DEFAULT_NODES},
+        {"--analyse --nodes 1000", true, false, "stockfish", 200, 0, 1000},
+        {"--nodes=100000000 --analyse", true, false, "stockfish", 200, 0, 100000000},
     };
     for (const Case& c : cases)
         for (const auto& parse : {recorder, player}) {
@@ -65,6 +68,7 @@ TEST(AnalysisOptionsTest, ReadsTheEngineOptions)
             EXPECT_EQ(parsed.options->engine, c.engine) << c.line;
             EXPECT_EQ(parsed.options->analyseTimeMs, c.timeMs) << c.line;
             EXPECT_EQ(parsed.options->depth, c.depth) << c.line;
+            EXPECT_EQ(parsed.options->nodes, c.nodes) << c.line;
         }
 }
 
@@ -89,6 +93,15 @@ TEST(AnalysisOptionsTest, RefusesValuesOutOfRangeAndOptionsThatDoNotGoTogether)
         {"--engine stockfish game.pgn", "--engine, --analyse-time and --depth need --analyse"},
         {"--depth 5", "--engine, --analyse-time and --depth need --analyse"},
         {"--analyse-time 100", "--engine, --analyse-time and --depth need --analyse"},
+        {"--analyse --nodes 999", "--nodes wants nodes from 1000 to 100000000, not '999'"},
+        {"--analyse --nodes 100000001", "--nodes wants nodes from 1000 to 100000000, not '100000001'"},
+        {"--analyse --nodes -5000", "--nodes wants nodes from 1000 to 100000000, not '-5000'"},
+        {"--analyse --nodes 5000 --depth 5", "--nodes cannot be given with --analyse-time or --depth"},
+        {"--analyse --analyse-time 100 --nodes 5000", "--nodes cannot be given with --analyse-time or --depth"},
+        {"--nodes 5000", "--nodes needs --analyse"},
+        {"--engines 2", "--engines needs --analyse"},
+        {"--analyse --engines 0", "--engines wants engines from 1 to 64, not '0'"},
+        {"--analyse --engines 65", "--engines wants engines from 1 to 64, not '65'"},
     };
     for (const Case& c : cases)
         for (const auto& parse : {recorder, player}) {
@@ -102,6 +115,7 @@ TEST(AnalysisOptionsTest, RefusesValuesOutOfRangeAndOptionsThatDoNotGoTogether)
 TEST(AnalysisOptionsTest, TheUsageTextsNameThem)
 {
     for (const std::string& text : {recordUsageText(), playUsageText()})
-        for (const char* option : {"--analyse ", "--analyse=optional", "--engine PATH", "--analyse-time MS", "--depth N"})
+        for (const char* option : {"--analyse ", "--analyse=optional", "--engine PATH", "--analyse-time MS", "--depth N",
+                                   "--nodes N", "--engines N"})
             EXPECT_NE(text.find(option), std::string::npos) << option;
 }

@@ -37,9 +37,9 @@ TEST(AnalysedPgnTest, EvaluationsJudgementsAndTheBetterMove)
 {
     const Analysed analysed = hungQueen();
     EXPECT_EQ(analysedPgn(analysed.game, analysed.converted, analysed.analysis),
-              "[Event \"Club \\\"night\\\"\"]\n[White \"A\"]\n\n"
+              "[Event \"Club \\\"night\\\"\"]\n[White \"A\"]\n[WhiteAccuracy \"100.0\"]\n[BlackAccuracy \"56.1\"]\n\n"
               "1. e4 {[%eval 0.35]} 1... e5 $6 {[%eval -0.05]} 2. Nf3 {[%eval 0.30]} 2... Qh4\n"
-              "$4 {[%eval 9.00] [%cal Gb8c6] Nc6 was best.} 3. Nxh4 {[%eval #7]} 1-0\n");
+              "$4 {[%eval 9.00] [%cal Bb8c6] Nc6 was best.} 3. Nxh4 {[%eval #7]} 1-0\n");
 }
 
 TEST(AnalysedPgnTest, ReadsBackAsTheSameGame)

@@ -20,6 +20,7 @@
 
 using namespace tovarune;
 using namespace tovarune::engine;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -364,6 +365,32 @@ TEST_F(GameAnalysisTest, AnIllegalBestMoveIsAnError)
     EXPECT_TRUE(childrenOfThisProcess().empty());
 }
 
+// An engine that names another move when started again, at the same nodes.
+TEST_F(GameAnalysisTest, AnEngineThatIsNotRepeatableByNodesIsRefused)
+{
+    std::vector<FakeAnswer> answers = hungQueenAnswers();
+    const FakeEngine first = writeFakeEngine(folder, answers);
+    answers[0].bestMove = "d2d4";
+    const FakeEngine later = writeFakeEngine(makeTemporaryFolder("game-analysis-later"), answers);
+    const std::string wrapper = folder + "/changing-engine";
+    std::ofstream(wrapper) << "#!/bin/sh\nif mkdir '" + folder + "/started' 2>/dev/null; then exec '" +
+                                  first.program + "'; fi\nexec '" + later.program + "'\n";
+    fs::permissions(wrapper, fs::perms::owner_all);
+    AnalysisRequest asked = request(first);
+    asked.engine.program = wrapper;
+    asked.effort = {0, 0, 5000};
+    const AnalysisOutcome outcome = analyse(asked);
+    EXPECT_FALSE(outcome.analysis);
+    EXPECT_EQ(outcome.error, "changing-engine is not repeatable: at 5000 nodes it gave e2e4 0.20, then d2d4 0.20, for " +
+                                 chess::fenOf(chess::initialPosition()));
+    EXPECT_TRUE(childrenOfThisProcess().empty());
+
+    // The same engine by time is not asked twice: a time limit is not meant to repeat.
+    fs::remove(folder + "/started");
+    asked.effort = {20, 0, 0};
+    EXPECT_TRUE(analyse(asked).analysis);
+}
+
 TEST(JudgeMovesTest, ACheckmateWinsAndAMissedMateIsABlunder)
 {
     const chess::ConvertedGame game =
@@ -382,10 +409,55 @@ TEST(JudgeMovesTest, ACheckmateWinsAndAMissedMateIsABlunder)
     EXPECT_EQ(verdicts[3].judgement, Judgement::Good);     // the mate itself
     EXPECT_LE(verdicts[3].drop, 0);
 
-    // Had Black played anything else from a mate in one, the mate was missed.
+    // Had Black played anything else from a mate in one (here: the engine
+    // had named another move), the mate was missed.
+    positions[3].best = chess::Move{chess::makeSquare(3, 7), chess::makeSquare(4, 6)};
     positions[4].evaluation = Evaluation{false, 0};
     verdicts = judgeMoves(game.moves, positions);
     EXPECT_EQ(verdicts[3].judgement, Judgement::Blunder);
+}
+
+// One move judged from made-up analyses of the positions before and after
+// it, as the engine's side to move sees them turned to White's.
+TEST(JudgeMovesTest, MatesAndTheEnginesOwnMove)
+{
+    const chess::ConvertedGame game = *chess::convertGame(chess::readPgn("1. e4 *").at(0), 1).game;
+    const chess::Move played = game.moves[0].move;
+    const chess::Move other{chess::makeSquare(3, 1), chess::makeSquare(3, 3)};
+    struct Case {
+        const char* name;
+        Evaluation before;
+        std::optional<Evaluation> after;
+        chess::Move best;
+        Judgement judgement;
+        bool better;
+    };
+    const Case cases[] = {
+        {"the engine's own move, scored lower by the next search", {false, 300}, Evaluation{false, -400}, played,
+         Judgement::Good, false},
+        {"a mate allowed from a position bad but not lost", {false, -700}, Evaluation{true, -4}, other,
+         Judgement::Blunder, true},
+        {"a mate found, then let slip for a won position", {true, 3}, Evaluation{false, 600}, other,
+         Judgement::Mistake, true},
+        {"a mate found, then a slower one", {true, 2}, Evaluation{true, 5}, other, Judgement::Good, false},
+        {"a mate against the mover, then one sooner", {true, -6}, Evaluation{true, -2}, other, Judgement::Good,
+         false},
+        {"a mate against the mover, the next search sees none", {true, -6}, Evaluation{false, -900}, other,
+         Judgement::Good, false},
+        {"a plain blunder", {false, 50}, Evaluation{false, -500}, other, Judgement::Blunder, true},
+        {"a plain inaccuracy", {false, 50}, Evaluation{false, -60}, other, Judgement::Inaccuracy, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<PositionAnalysis> positions(2);
+        positions[0].evaluation = c.before;
+        positions[0].best = c.best;
+        positions[0].bestSan = "d4";
+        positions[1].evaluation = c.after;
+        const std::vector<MoveVerdict> verdicts = judgeMoves(game.moves, positions);
+        ASSERT_EQ(verdicts.size(), 1u) << c.name;
+        EXPECT_EQ(verdicts[0].judgement, c.judgement) << c.name << ", drop " << verdicts[0].drop;
+        EXPECT_EQ(verdicts[0].better.has_value(), c.better) << c.name;
+    }
 }
 
 }  // namespace

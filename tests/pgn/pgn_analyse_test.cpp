@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 
 using namespace tovarune;
 namespace fs = std::filesystem;
@@ -70,14 +71,14 @@ protected:
 TEST_F(PgnAnalyse, WritesEvaluationsThatReadBackAsTheGame)
 {
     const FakeEngine engine = writeFakeEngine(folder, scholarAnswers());
-    const ToolRun result = run("--analyse --engine '" + engine.program + "' --analyse-time 20 -o analysed.pgn game.pgn");
+    const ToolRun result = run("--analyse --engines 1 --engine '" + engine.program + "' --analyse-time 20 -o analysed.pgn game.pgn");
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.err, "");
     const std::string text = readText(folder + "/analysed.pgn");
     std::string oneLine = text;
     std::replace(oneLine.begin(), oneLine.end(), '\n', ' ');
     EXPECT_NE(oneLine.find("1. e4 {[%eval 0.30]} 1... e5 {[%eval 0.40]}"), std::string::npos) << text;
-    EXPECT_NE(oneLine.find("3... Nf6 $4 {[%eval #1] [%cal Gg7g6] g6 was best.}"), std::string::npos) << text;
+    EXPECT_NE(oneLine.find("3... Nf6 $4 {[%eval #1] [%cal Bg7g6] g6 was best.}"), std::string::npos) << text;
     EXPECT_NE(oneLine.find("4. Qxf7# 1-0"), std::string::npos) << text;
     const std::vector<chess::PgnGame> games = chess::readPgn(text);
     ASSERT_EQ(games.size(), 1u);
@@ -86,7 +87,7 @@ TEST_F(PgnAnalyse, WritesEvaluationsThatReadBackAsTheGame)
     EXPECT_EQ(chess::tagValue(games[0], "White"), "Cleo");
 
     // Again, from the cache: the engine is not started a second time.
-    const ToolRun again = run("--analyse --engine '" + engine.program + "' --analyse-time 20 game.pgn");
+    const ToolRun again = run("--analyse --engines 1 --engine '" + engine.program + "' --analyse-time 20 game.pgn");
     ASSERT_EQ(again.status, 0) << again.err;
     EXPECT_EQ(again.out, text);
     EXPECT_EQ(startsOf(engine).size(), 1u);
@@ -118,7 +119,7 @@ TEST_F(PgnAnalyse, AFailingEngineWritesNothing)
 TEST_F(PgnAnalyse, CtrlCStopsTheEngineAndWritesNothing)
 {
     const FakeEngine engine = writeFakeEngine(folder, scholarAnswers(), FakeBehaviour::HangsOnGo);
-    ChildProcess tool = startProcess({TOVARUNE_PGN_TOOL, "--analyse", "--engine", engine.program, "-o",
+    ChildProcess tool = startProcess({TOVARUNE_PGN_TOOL, "--analyse", "--engines", "1", "--engine", engine.program, "-o",
                                       "analysed.pgn", "game.pgn"},
                                      folder, {"XDG_CACHE_HOME=" + folder + "/cache"});
     ASSERT_TRUE(waitForHandler(tool.pid, SIGINT, 10));
@@ -137,7 +138,7 @@ TEST_F(PgnAnalyse, CtrlCStopsTheEngineAndWritesNothing)
 TEST_F(PgnAnalyse, ACachedMoveThePositionLacksIsAskedAgain)
 {
     const FakeEngine engine = writeFakeEngine(folder, scholarAnswers());
-    const std::string arguments = "--analyse --engine '" + engine.program + "' --analyse-time 20 game.pgn";
+    const std::string arguments = "--analyse --engines 1 --engine '" + engine.program + "' --analyse-time 20 game.pgn";
     const ToolRun first = run(arguments);
     ASSERT_EQ(first.status, 0) << first.err;
     // The start's line damaged in its move only: e2e5 is no move there.
@@ -177,7 +178,7 @@ TEST_F(PgnAnalyse, AKilledConverterTakesTheEngineAndWhatItStartedWithIt)
                                   folder + "/engine.pid'\n'" + engine.program +
                                   "'\nwhile :; do sleep 1; done\n";
     fs::permissions(wrapper, fs::perms::owner_all);
-    ChildProcess tool = startProcess({TOVARUNE_PGN_TOOL, "--analyse", "--engine", wrapper, "-o", "analysed.pgn",
+    ChildProcess tool = startProcess({TOVARUNE_PGN_TOOL, "--analyse", "--engines", "1", "--engine", wrapper, "-o", "analysed.pgn",
                                       "game.pgn"},
                                      folder, {"XDG_CACHE_HOME=" + folder + "/cache"});
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -206,12 +207,82 @@ TEST_F(PgnAnalyse, OptionsOutOfRangeAreRefused)
         "--analyse --depth 61",        "--analyse --depth x",            "--analyse --depth 5 --analyse-time 100",
         "--depth 5",                   "--engine stockfish",             "--analyse --list",
         "--analyse --engine=",
+        "--analyse --nodes 999",       "--analyse --nodes 100000001",    "--analyse --nodes 5000 --depth 3",
+        "--nodes 5000",                "--analyse --engines 0",
     };
     for (const char* arguments : cases) {
-        const ToolRun result = run(std::string(arguments) + " game.pgn");
+        const ToolRun result = run(std::string(arguments) + " -o out.pgn game.pgn");
+        EXPECT_FALSE(fs::exists(folder + "/out.pgn")) << arguments;
         EXPECT_EQ(result.status, 2) << arguments;
         EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
     }
 }
 
 }  // namespace
+
+namespace {
+
+// The second game of the annotated fixtures: clocks, evaluations, the
+// annotator's own marks and a comment of two.
+std::string blitzGame()
+{
+    const std::string all = readText(TOVARUNE_SOURCE_DIR "/tests/pgn/annotated_games.pgn");
+    const std::size_t start = all.find("[Event \"Rated Blitz game\"]");
+    return all.substr(start, all.find("[Event", start + 1) - start);
+}
+
+// What an analysis adds taken out again, and the whitespace made one space.
+std::string withoutEvaluations(std::string text)
+{
+    text = std::regex_replace(text, std::regex(R"(\[%eval [^\]]*\])"), "");
+    text = std::regex_replace(text, std::regex(R"(\[(White|Black)Accuracy "[^"]*"\]\s*)"), "");
+    text = std::regex_replace(text, std::regex(R"(\s+)"), " ");
+    text = std::regex_replace(text, std::regex(R"(\{ )"), "{");
+    text = std::regex_replace(text, std::regex(R"( \})"), "}");
+    text = std::regex_replace(text, std::regex(R"( ?\{\})"), "");
+    return text;
+}
+
+}  // namespace
+
+TEST_F(PgnAnalyse, AnAnnotatedGameKeepsAllItHadWhenWrittenOverItself)
+{
+    const std::string original = blitzGame();
+    std::ofstream(folder + "/game.pgn", std::ios::binary) << original;
+    const chess::ConvertedGame game = *chess::convertGame(chess::readPgn(original).at(0), 1).game;
+    chess::Position position = game.start;
+    std::vector<std::string> fens{chess::fenOf(position)};
+    for (const chess::ConvertedMove& move : game.moves) {
+        position = chess::applyMove(position, move.move);
+        fens.push_back(chess::fenOf(position));
+    }
+    // Only the positions without an [%eval] are searched: the start, and after 9. c3 and 9... Qe5.
+    const FakeEngine engine =
+        writeFakeEngine(folder, {{fens[0], "cp 18", "e2e4"}, {fens[17], "cp 610", "a5e5"},
+                                 {fens[18], "cp -600", "d4f3"}});
+    // An analysis that fails leaves the game as it was.
+    const FakeEngine dying = writeFakeEngine(makeTemporaryFolder("pgn-analyse-dying"), {}, FakeBehaviour::DiesAfterUci);
+    const ToolRun failed = run("--analyse --engine '" + dying.program + "' -o game.pgn game.pgn");
+    EXPECT_EQ(failed.status, 1) << failed.err;
+    EXPECT_EQ(readText(folder + "/game.pgn"), original);
+
+    const ToolRun result = run("--analyse --engine '" + engine.program + "' --nodes 5000 -o game.pgn game.pgn");
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::string analysed = readText(folder + "/game.pgn");
+    std::string oneLine = analysed;
+    std::replace(oneLine.begin(), oneLine.end(), '\n', ' ');
+    // The evaluations the game gave stand as written; the new ones join the move's comment.
+    EXPECT_NE(oneLine.find("2... d6 {[%eval 0.3] [%clk 0:02:58]}"), std::string::npos) << analysed;
+    EXPECT_NE(oneLine.find("9. c3 {[%eval -6.10] [%clk 0:02:01]}"), std::string::npos) << analysed;
+    EXPECT_NE(oneLine.find("9... Qe5 {[%eval -6.00]} 0-1"), std::string::npos) << analysed;
+    EXPECT_NE(analysed.find("[WhiteAccuracy \""), std::string::npos) << analysed;
+    // The annotator's marks stand; 7... Kxf7 lets the mate 7. Bxf7+ allowed
+    // slip, and is marked by the engine.
+    EXPECT_NE(oneLine.find("6. Bc4?? {"), std::string::npos) << analysed;
+    EXPECT_NE(oneLine.find("7. Bxf7+?! {"), std::string::npos) << analysed;
+    const std::size_t engineMark = oneLine.find("7... Kxf7 $2 ");
+    ASSERT_NE(engineMark, std::string::npos) << analysed;
+    oneLine.erase(engineMark + 9, 3);
+    analysed = oneLine;
+    EXPECT_EQ(withoutEvaluations(analysed), withoutEvaluations(original));
+}

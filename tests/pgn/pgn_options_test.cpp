@@ -8,7 +8,9 @@ TEST(PgnOptionsTest, EveryRowOfTheTableIsTakenListedAndChecked)
     const Companions companions = {{"--rate", {"--replay", "plan.txt"}},
                                    {"--engine", {"--analyse"}},
                                    {"--analyse-time", {"--analyse"}},
-                                   {"--depth", {"--analyse"}}};
+                                   {"--depth", {"--analyse"}},
+                                   {"--nodes", {"--analyse"}},
+                                   {"--engines", {"--analyse"}}};
     checkEveryRow(
         tovarune::pgnOptionTable(),
         [](const std::vector<std::string>& words) {

@@ -100,7 +100,8 @@ TEST(PlayOptions, ArrowsAreDrawnUnlessTurnedOff)
 TEST(PlayOptions, EveryRowOfTheTableIsTakenListedAndChecked)
 {
     const Companions analyse = {
-        {"--engine", {"--analyse"}}, {"--analyse-time", {"--analyse"}}, {"--depth", {"--analyse"}}};
+        {"--engine", {"--analyse"}}, {"--analyse-time", {"--analyse"}}, {"--depth", {"--analyse"}},
+        {"--nodes", {"--analyse"}},  {"--engines", {"--analyse"}}};
     checkEveryRow(
         playOptionTable(),
         [](const std::vector<std::string>& words) { return parsePlayOptions({words.begin(), words.end()}).error; },

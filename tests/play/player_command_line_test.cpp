@@ -109,7 +109,7 @@ TEST(PlayerCommandLine, AnAnalysisThatCannotBeHadEndsThePlayerBeforeAnyWindow)
     EXPECT_EQ(err, "tovarune-play: --analyse needs a PGN game: a move script has no chess moves to evaluate\n");
     EXPECT_TRUE(startsOf(dying).empty());
 
-    EXPECT_EQ(run({folder + "/game.pgn", "--analyse", engine}, err, out, cache), 1);
+    EXPECT_EQ(run({folder + "/game.pgn", "--analyse", "--engines=1", engine}, err, out, cache), 1);
     EXPECT_EQ(err.rfind("tovarune-play: fake-engine ended ", 0), 0u) << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     EXPECT_EQ(err.find("display"), std::string::npos) << err;

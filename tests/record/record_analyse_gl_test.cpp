@@ -37,10 +37,9 @@ constexpr std::size_t BLUNDER = 3;
 const std::string ANNOTATED = "[White \"A\"]\n[Black \"B\"]\n\n1. e4 {[%eval 0.30]} e5 {[%eval 0.25]} "
                               "2. Nf3 {[%eval 0.20]} Qh4 $4 {[%eval 9.00] [%cal Bb8c6]} 3. Nxh4 {[%eval 9.10]} *\n";
 
-// Scores from White's side, in centipawns, for each position of the game.
-// By default the best move before the blunder is the blunder itself, so no
-// better move is drawn and the mark is all the analysis adds to the picture.
-std::vector<FakeAnswer> answers(const char* bestBeforeBlunder = "d8h4")
+// Scores from White's side, in centipawns, for each position of the game,
+// and the engine's best moves: Nc6 instead of the blunder.
+std::vector<FakeAnswer> answers(const char* bestBeforeBlunder = "b8c6")
 {
     const chess::ConvertedGame game = *chess::convertGame(chess::readPgn(GAME).at(0), 1).game;
     const int white[] = {20, 30, 25, 20, 900, 910};
@@ -128,7 +127,9 @@ TEST(RecordAnalyseGLTest, TheEnginesBlunderShowsAsTheAnnotatorsMarkDoes)
 {
     const AnalyseFolder folder;
     const FakeEngine engine = writeFakeEngine(folder.path, answers());
-    const std::vector<std::string> analyse = {"--analyse", "--engine", engine.program, "--analyse-time", "10"};
+    // Without the better move's arrow the mark is all the analysis adds to the picture.
+    const std::vector<std::string> analyse = {"--analyse", "--engines", "1", "--engine", engine.program,
+                                              "--analyse-time", "10", "--no-arrows"};
     const Image analysed = still(folder, "game.pgn", analyse);
     const Image marked = still(folder, "marked.pgn", analyse);
     const Image plain = still(folder, "game.pgn", {});
@@ -147,7 +148,7 @@ TEST(RecordAnalyseGLTest, TheEnginesScoresMarkAndBetterMoveShowAsTheSameNotesByH
 {
     const AnalyseFolder folder;
     const FakeEngine engine = writeFakeEngine(folder.path, answers("b8c6"));
-    const std::vector<std::string> analyse = {"--analyse", "--engine", engine.program, "--analyse-time", "10"};
+    const std::vector<std::string> analyse = {"--analyse", "--engines", "1", "--engine", engine.program, "--analyse-time", "10"};
     const Image analysed = still(folder, "game.pgn", analyse);
     const Image byHand = still(folder, "annotated.pgn", {});
     std::vector<std::string> withoutArrows = analyse;
@@ -173,14 +174,14 @@ TEST(RecordAnalyseGLTest, AFailedEngineEndsTheRecordingOrOnlyWarns)
         const FakeEngine engine = writeFakeEngine(folder.path, answers(), behaviour);
         SCOPED_TRACE(static_cast<int>(behaviour));
         const RecorderRun failed =
-            runRecorder(stillOf("game.pgn", {"--analyse", "--engine", engine.program}), folder.path, folder.cache());
+            runRecorder(stillOf("game.pgn", {"--analyse", "--engines", "1", "--engine", engine.program}), folder.path, folder.cache());
         EXPECT_EQ(failed.status, 1) << failed.err;
         EXPECT_EQ(failed.err.rfind("tovarune-record: ", 0), 0u) << failed.err;
         EXPECT_EQ(std::count(failed.err.begin(), failed.err.end(), '\n'), 1) << failed.err;
         EXPECT_FALSE(fs::exists(folder.path + "/still.png"));
         EXPECT_EQ(startsOf(engine).size(), 1u);
 
-        const RecorderRun warned = runRecorder(stillOf("game.pgn", {"--analyse=optional", "--engine", engine.program}),
+        const RecorderRun warned = runRecorder(stillOf("game.pgn", {"--analyse=optional", "--engines", "1", "--engine", engine.program}),
                                                folder.path, folder.cache());
         EXPECT_EQ(warned.status, 0) << warned.err;
         EXPECT_EQ(warned.err.rfind("tovarune-record: warning: the game is shown without an analysis: ", 0), 0u)
@@ -197,7 +198,7 @@ TEST(RecordAnalyseGLTest, CtrlCDuringTheAnalysisStopsTheEngineAndWritesNothing)
     const AnalyseFolder folder;
     const FakeEngine engine = writeFakeEngine(folder.path, answers(), FakeBehaviour::HangsOnGo);
     std::vector<std::string> argv = {recorderPath};
-    for (const std::string& argument : stillOf("game.pgn", {"--analyse", "--engine", engine.program}))
+    for (const std::string& argument : stillOf("game.pgn", {"--analyse", "--engines", "1", "--engine", engine.program}))
         argv.push_back(argument);
     ChildProcess recorder = startProcess(argv, folder.path, folder.cache());
     ASSERT_TRUE(waitForHandler(recorder.pid, SIGINT, 10));
@@ -224,7 +225,7 @@ TEST(RecordAnalyseGLTest, PartsShowTheAnalysisTheRecorderMadeOnce)
     const std::vector<std::string> clip = {"game.pgn", "--rate", "10", "--size", "320x180", "--from-move", "2",
                                            "--to-move", "2"};
     std::vector<std::string> parts = clip;
-    for (const char* argument : {"--analyse", "--engine", engine.program.c_str(), "--analyse-time", "10", "--jobs", "3",
+    for (const char* argument : {"--analyse", "--engines", "1", "--engine", engine.program.c_str(), "--analyse-time", "10", "--jobs", "3",
                                  "-o", "parts/"})
         parts.push_back(argument);
     const RecorderRun inParts = runRecorder(parts, folder.path, noCache);
@@ -233,7 +234,7 @@ TEST(RecordAnalyseGLTest, PartsShowTheAnalysisTheRecorderMadeOnce)
     EXPECT_NE(inParts.err.find("warning"), std::string::npos) << inParts.err;
 
     std::vector<std::string> whole = clip;
-    for (const char* argument : {"--analyse", "--engine", engine.program.c_str(), "--analyse-time", "10", "-o", "whole/"})
+    for (const char* argument : {"--analyse", "--engines", "1", "--engine", engine.program.c_str(), "--analyse-time", "10", "-o", "whole/"})
         whole.push_back(argument);
     ASSERT_EQ(runRecorder(whole, folder.path, noCache).status, 0);
     std::vector<std::string> plain = clip;

@@ -303,7 +303,8 @@ TEST(RecordOptionsTest, ArrowsAreDrawnUnlessTurnedOff)
 TEST(RecordOptionsTest, EveryRowOfTheTableIsTakenListedAndChecked)
 {
     const Companions analyse = {
-        {"--engine", {"--analyse"}}, {"--analyse-time", {"--analyse"}}, {"--depth", {"--analyse"}}};
+        {"--engine", {"--analyse"}}, {"--analyse-time", {"--analyse"}}, {"--depth", {"--analyse"}},
+        {"--nodes", {"--analyse"}},  {"--engines", {"--analyse"}}};
     checkEveryRow(
         recordOptionTable(),
         [](const std::vector<std::string>& words) {

@@ -38,6 +38,8 @@ struct AnalysisRequest {
     // GameAnalysis::positions; those positions are not searched again.
     std::vector<std::optional<Evaluation>> known;
     std::string cachePath;  // empty: no cache
+    // Engines run at once, each on positions of its own.
+    std::size_t engines = 1;
     // Called after each position with the count done and the count to do.
     std::function<void(int, int)> progress;
 };
@@ -49,14 +51,20 @@ struct AnalysisOutcome {
 };
 
 // Evaluates every position of the moves played from `start`, from the
-// cache or by the engine, started only when a position needs it and always
-// stopped before this returns, then judges each move.
+// cache or by the engines, each started only when a position needs it and
+// always stopped before this returns, then judges each move. With a search
+// by nodes, one position is searched a second time and must give the same
+// answer.
 AnalysisOutcome analyseGame(const chess::Position& start, const std::vector<chess::ConvertedMove>& moves,
                             const AnalysisRequest& request);
 
 // Each move judged by the drop in its mover's winning chances from the
-// position before it to the one after; the better move is the best move of
-// the position before a mistake or blunder.
+// position before it to the one after, mates first: the engine's own best
+// move is never marked; a move that lets the other side mate, from a
+// position where no mate against the mover was found, is a blunder; one
+// that lets a mate the engine found slip is at least a mistake; once a mate
+// against the mover was found, no move of the mover is marked. The better
+// move is the best move of the position before a mistake or blunder.
 std::vector<MoveVerdict> judgeMoves(const std::vector<chess::ConvertedMove>& moves,
                                     const std::vector<PositionAnalysis>& positions);
 

@@ -202,9 +202,17 @@ void closeOnce(int& fd)
 
 }  // namespace
 
+// A search by nodes is given the time the slowest engine would take at this
+// rate, beyond the patience every answer has; 60000 nodes wait 13 s.
+constexpr long long SLOWEST_NODES_PER_MS = 20;
+
 std::string effortText(const Effort& effort)
 {
-    return effort.depth > 0 ? "depth " + std::to_string(effort.depth) : "movetime " + std::to_string(effort.moveTimeMs);
+    if (effort.depth > 0)
+        return "depth " + std::to_string(effort.depth);
+    if (effort.nodes > 0)
+        return "nodes " + std::to_string(effort.nodes);
+    return "movetime " + std::to_string(effort.moveTimeMs);
 }
 
 std::string startEngine(const EngineSettings& settings, UciEngine& engine)
@@ -268,12 +276,22 @@ std::string startEngine(const EngineSettings& settings, UciEngine& engine)
 std::string searchPosition(UciEngine& engine, const std::string& fen, const Effort& effort, SearchResult& result)
 {
     result = SearchResult{};
+    for (const std::string& command : {std::string("ucinewgame"), std::string("isready")})
+        if (std::string error = send(engine, command, "during the analysis"); !error.empty())
+            return error;
+    if (std::string error = awaitLine(engine, engine.settings.patience, "after \"isready\"",
+                                      [](const std::string& line) { return line == "readyok"; });
+        !error.empty())
+        return error;
     for (const std::string& command : {"position fen " + fen, "go " + effortText(effort)})
         if (std::string error = send(engine, command, "during the analysis"); !error.empty())
             return error;
-    const std::chrono::milliseconds limit = effort.depth > 0
-                                                ? engine.settings.depthSearchLimit
-                                                : std::chrono::milliseconds(effort.moveTimeMs) + engine.settings.patience;
+    const std::chrono::milliseconds limit =
+        effort.depth > 0 ? engine.settings.depthSearchLimit
+        : effort.nodes > 0
+            ? std::min(engine.settings.depthSearchLimit,
+                       std::chrono::milliseconds(effort.nodes / SLOWEST_NODES_PER_MS) + engine.settings.patience)
+            : std::chrono::milliseconds(effort.moveTimeMs) + engine.settings.patience;
     std::optional<UciScore> bound;
     std::optional<std::string> best;
     std::string error = awaitLine(engine, limit, "during the analysis", [&](const std::string& line) {

@@ -9,23 +9,28 @@ namespace tovarune::engine {
 
 struct EngineSettings {
     std::string program;  // the engine's file
-    int threads = 2;
+    // One thread: a search of so many nodes then gives the same answer on
+    // every run; the cores are used by one engine each.
+    int threads = 1;
     int hashMegabytes = 64;
     // The longest wait for any answer: the start-up handshake, readiness,
     // and a timed search beyond its own time.
     std::chrono::milliseconds patience{10000};
-    // The longest wait for a search to a depth, which has no time of its own.
+    // The longest wait for a search to a depth, which has no time of its
+    // own; a search by nodes waits at most this too.
     std::chrono::milliseconds depthSearchLimit{120000};
 };
 
-// How hard each position is searched: for a fixed time, or to a depth.
+// How hard each position is searched: so many nodes, to a depth, or for a
+// fixed time (which no second run repeats exactly).
 struct Effort {
-    int moveTimeMs = 0;  // used when depth is 0
+    int moveTimeMs = 0;  // used when depth and nodes are 0
     int depth = 0;
+    long long nodes = 0;  // used when depth is 0
 };
 
-// "movetime 200", "depth 18": the go command's arguments, also naming the
-// effort in the cache.
+// "nodes 300000", "depth 18", "movetime 200": the go command's arguments,
+// also naming the effort in the cache.
 std::string effortText(const Effort& effort);
 
 // A running engine and our ends of its standard input and output.
@@ -52,7 +57,8 @@ struct SearchResult {
 // engine is already stopped.
 std::string startEngine(const EngineSettings& settings, UciEngine& engine);
 
-// Searches the position given as FEN. An error message, empty on success;
+// Searches the position given as FEN with a fresh hash, so its answer does
+// not hang on what was searched before. An error message, empty on success;
 // a stop signal ends it with an error too. The engine is stopped on any error.
 std::string searchPosition(UciEngine& engine, const std::string& fen, const Effort& effort, SearchResult& result);
 

@@ -6,6 +6,9 @@
 #include "tools/engine/analysis_cache.h"
 #include "tools/engine/engine_path.h"
 
+#include <algorithm>
+#include <thread>
+
 namespace engine = tovarune::engine;
 
 namespace {
@@ -31,7 +34,11 @@ engine::AnalysisOutcome analyseMoves(const tovarune::chess::Position& start,
         return {std::nullopt, found.error, {}};
     engine::AnalysisRequest request;
     request.engine.program = found.path;
-    request.effort = {options.analyseTimeMs, options.depth};
+    // Nodes unless a time or a depth was asked for: only they repeat.
+    const bool byNodes = !options.timeGiven && options.depth == 0;
+    request.effort = {options.analyseTimeMs, options.depth, byNodes ? options.nodes : 0};
+    request.engines = options.engines > 0 ? static_cast<std::size_t>(options.engines)
+                                          : std::max(1u, std::thread::hardware_concurrency());
     request.cachePath = engine::defaultCachePath();
     // The game's own evaluations stand; only the positions without one are searched.
     request.known = engine::evaluationsGiven(moves);

@@ -30,10 +30,11 @@ std::vector<OptionRow> pgnRows()
     });
     rowNamed(rows, "--game").help = "convert the N-th game of the file, counted from 1 (default 1)";
     rowNamed(rows, "--analyse").help =
-        "write the game as PGN with a UCI engine's evaluation after each move ({[%eval 0.35]}, {[%eval #-3]}, "
-        "from White's side) and inaccuracies, mistakes and blunders marked $6, $2 and $4, the better move as an "
-        "arrow; answers are cached in $XDG_CACHE_HOME/tovarune (else ~/.cache/tovarune); --analyse=optional is "
-        "the recorder's and the player's";
+        "write the game back as PGN, keeping its tags, comments, glyphs and commands, with a UCI engine's "
+        "evaluation in each move's comment ({[%eval 0.35]}, {[%eval #-3]}, from White's side), inaccuracies, "
+        "mistakes and blunders marked $6, $2 and $4 where the move has no mark of its own, the better move as a "
+        "blue arrow, and each side's accuracy as WhiteAccuracy and BlackAccuracy tags; answers are cached in "
+        "$XDG_CACHE_HOME/tovarune (else ~/.cache/tovarune); --analyse=optional is the recorder's and the player's";
     rowNamed(rows, "--output").help =
         "write to PATH instead of standard output; a file is replaced only once the whole output is complete, "
         "keeping its mode; a symbolic link is followed; a device or FIFO is written to";
