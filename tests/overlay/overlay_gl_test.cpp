@@ -290,6 +290,52 @@ TEST(CaptionGLTest, ACardOverTheLeftPartLeavesTheRestAlone)
     }
 }
 
+// Heights of the runs of text rows in the left `areaWidth` pixels, top to
+// bottom: one a line of a card.
+std::vector<int> inkedLineHeights(const Image& image, const Image& plain, int areaWidth)
+{
+    std::vector<int> heights;
+    int run = 0;
+    for (int y = 0; y < image.height; ++y) {
+        bool inked = false;
+        for (int x = 0; x < areaWidth && !inked; ++x)
+            inked = brightness(image.pixel(x, y)) > 200 && brightness(plain.pixel(x, y)) <= 200;
+        if (inked) {
+            ++run;
+        } else if (run > 0) {
+            heights.push_back(run);
+            run = 0;
+        }
+    }
+    if (run > 0)
+        heights.push_back(run);
+    return heights;
+}
+
+// The players' line is the largest on a title card, also where it had to be
+// set smaller to fit beside the player's move list. Every line has a capital
+// and a descender, so its inked height follows its size.
+TEST(CaptionGLTest, ThePlayersLineIsTheTallestOnATitleCard)
+{
+    Scene& scene = startAfterKingsPawn();
+    auto font = captionFont();
+    ASSERT_NE(font, nullptr);
+    const Image plain = renderToImage(scene);
+    const Card card = {CardKind::Title, {"Paul Morphy (2690) \u2013 Duke Karl of Brunswick and Count Isouard",
+                                         "Paris Opera", "2 July 1858 \u00b7 3+2"}};
+    for (const int area : {scene.windowWidth, scene.windowWidth * 3 / 5, scene.windowWidth * 2 / 5}) {
+        renderFrame(scene);
+        drawCaptionOver(*font, card, area, scene.windowWidth, scene.windowHeight);
+        const Image image = readBackBuffer(scene.windowWidth, scene.windowHeight);
+        const std::vector<int> heights = inkedLineHeights(image, plain, area);
+        ASSERT_EQ(heights.size(), 3u) << area;
+        EXPECT_GT(heights[0], heights[1]) << area;
+        EXPECT_GT(heights[0], heights[2]) << area;
+        saveOnFailure(image, "title-" + std::to_string(area));
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 TEST(CaptionGLTest, ACaptionShownForManyFramesIsRasterisedOnce)
 {
     Scene& scene = startAfterKingsPawn();

@@ -61,7 +61,10 @@ struct GameRecord {
     std::string white;
     std::string black;
     std::string event;
-    std::string date;
+    std::string date;         // as the tag has it, its unknown parts dropped: "1851.06.21", "1858"
+    std::string whiteElo;     // the tags as given, empty when absent
+    std::string blackElo;
+    std::string timeControl;  // "180+2"
     std::string result;  // "1-0", "0-1", "1/2-1/2" or "*"
     std::string ending;  // "checkmate", "stalemate" or empty
     std::vector<GameMove> moves;
