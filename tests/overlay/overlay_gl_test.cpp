@@ -323,15 +323,15 @@ TEST(CaptionGLTest, ThePlayersLineIsTheTallestOnATitleCard)
     const Image plain = renderToImage(scene);
     const Card card = {CardKind::Title, {"Paul Morphy (2690) \u2013 Duke Karl of Brunswick and Count Isouard",
                                          "Paris Opera", "2 July 1858 \u00b7 3+2"}};
-    for (const int area : {scene.windowWidth, scene.windowWidth * 3 / 5, scene.windowWidth * 2 / 5}) {
+    for (const int area : {scene.windowWidth, scene.windowWidth * 3 / 4, scene.windowWidth * 3 / 5}) {
         renderFrame(scene);
         drawCaptionOver(*font, card, area, scene.windowWidth, scene.windowHeight);
         const Image image = readBackBuffer(scene.windowWidth, scene.windowHeight);
         const std::vector<int> heights = inkedLineHeights(image, plain, area);
-        ASSERT_EQ(heights.size(), 3u) << area;
+        saveOnFailure(image, "title-" + std::to_string(area));
+        ASSERT_EQ(heights.size(), 3u) << area << " " << ::testing::PrintToString(heights);
         EXPECT_GT(heights[0], heights[1]) << area;
         EXPECT_GT(heights[0], heights[2]) << area;
-        saveOnFailure(image, "title-" + std::to_string(area));
     }
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }

@@ -37,6 +37,8 @@ void apply(const GivenOption& given, PlayOptions& options, bool& cameraAuto)
         options.camera = cameraAuto ? std::nullopt : playerCameraNamed(given.value);
     } else if (name == "--for")
         options.forPlayer = given.value;
+    else if (name == "--tilt")
+        options.tilt = static_cast<float>(given.number);
     else if (name == "--comments")
         options.comments = !given.negated;
     else if (name == "--arrows")
