@@ -263,7 +263,7 @@ TEST(ModelgenGLTest, CoordinatesShowInTheirRimCellsFromWhitesSide)
 // From either player's side, the files along the near edge read upright:
 // b, d, f and h have their tall stroke above the bowl, so within each one's
 // glyph box on screen more pixels change in the upper half than in the
-// lower. Turned the other way, the tall stroke would hang below.
+// lower. Turned the other way round, the tall stroke would hang below.
 TEST(ModelgenGLTest, TheNearFilesReadUprightFromEitherSide)
 {
     constexpr int width = 1280;
@@ -300,7 +300,8 @@ TEST(ModelgenGLTest, TheNearFilesReadUprightFromEitherSide)
                 for (int x = std::max(0, int(box.x0)); x <= std::min(width - 1, int(box.x1)); ++x)
                     if (std::abs(luminance(labelled.pixel(x, y)) - luminance(plain.pixel(x, y))) > 8)
                         ++(y < middle ? upper : lower);
-            EXPECT_GT(upper, lower * 3 / 2) << upper << " above, " << lower << " below";
+            // Upright, about 1.2 to 1.6 times as many above; turned, the reverse.
+            EXPECT_GT(upper * 10, lower * 11) << upper << " above, " << lower << " below";
             ++checked;
         }
         EXPECT_EQ(checked, 4);

@@ -10,6 +10,7 @@
 #include "app/frame_capture.h"
 #include "render/render_frame.h"
 #include "scene/board_geometry.h"
+#include "scene/camera_view.h"
 #include "tests/overlay/overlay_gl_scene.h"
 #include "tools/overlay/draw_board_annotations.h"
 #include "tools/overlay/draw_caption.h"
@@ -66,6 +67,8 @@ std::vector<double> glStateSnapshot()
 TEST(SquareMarksGLTest, LastMoveTintsItsTwoSquaresUnderThePieces)
 {
     Scene& scene = startAfterKingsPawn();
+    // Seen lower than by default, so the pieces stand in front of more of the squares.
+    applyCameraView(scene, CameraView::WhiteSide, 40);
     Piece* pawn = pieceOn(scene, E4);
     ASSERT_NE(pawn, nullptr);
     ASSERT_EQ(pawn->position.x, squareCoordinate(E4.rank));
@@ -131,6 +134,8 @@ TEST(SquareMarksGLTest, LastMoveTintsItsTwoSquaresUnderThePieces)
 TEST(SquareMarksGLTest, TheMirrorImageOfAPieceOnAMarkedSquareStaysUntinted)
 {
     Scene& scene = startAfterKingsPawn();
+    // Seen lower than by default, where more of the reflection shows.
+    applyCameraView(scene, CameraView::WhiteSide, 40);
     Piece* pawn = pieceOn(scene, E4);
     ASSERT_NE(pawn, nullptr);
     // Where the pawn's reflection shows: pixels that change when the pawn
