@@ -107,6 +107,7 @@ int widestRowOfTheHead(const Image& image, const Scene& scene, const Piece& knig
 TEST(ModelgenGLTest, KnightsShowTheirProfileToTheirOwnPlayer)
 {
     constexpr int oldWidestRow = 21;
+    constexpr float OLD_MEASURE_TILT = 40;  // the view's tilt when the old models were measured
     ASSERT_EQ(chdir(TOVARUNE_BINARY_DIR "/stage"), 0);
     Scene& scene = startWithScriptClosed();
     ASSERT_TRUE(prepareRecordingWindow(scene, 640, 360));
@@ -120,7 +121,7 @@ TEST(ModelgenGLTest, KnightsShowTheirProfileToTheirOwnPlayer)
         SCOPED_TRACE(c.white ? "white knight from White's side" : "black knight from Black's side");
         const Piece* knight = pieceOn(c.white ? scene.whitePieces : scene.blackPieces, c.file, c.rank);
         ASSERT_NE(knight, nullptr);
-        applyCameraView(scene, c.view);
+        applyCameraView(scene, c.view, OLD_MEASURE_TILT);
         const int widest = widestRowOfTheHead(silhouette(scene, *knight), scene, *knight);
         EXPECT_GE(widest, 2 * oldWidestRow);
     }
