@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr float ELEVATION_DEGREES = 40;
 // Points kept inside this part of the screen, so nothing touches its edge.
 constexpr float FRAME_FILL = 0.94f;
 // The board's wooden rim and the tallest piece on the far rank: all of it
@@ -22,15 +21,15 @@ constexpr float TALLEST = static_cast<float>(TALLEST_PIECE);
 constexpr float MAX_DISTANCE = 50;
 
 // Direction from the board's centre to the eye; +1 stands behind rank 8.
-Vector3 eyeDirection(float side)
+Vector3 eyeDirection(float side, float tiltDegrees)
 {
-    const float radians = ELEVATION_DEGREES * std::numbers::pi_v<float> / 180;
+    const float radians = tiltDegrees * std::numbers::pi_v<float> / 180;
     return {side * std::cos(radians), std::sin(radians), 0};
 }
 
-ViewMatrices matricesAt(float side, float distance, double aspect)
+ViewMatrices matricesAt(float side, float tilt, float distance, double aspect)
 {
-    const Vector3 direction = eyeDirection(side);
+    const Vector3 direction = eyeDirection(side, tilt);
     const Vector3 eye = {direction.x * distance, direction.y * distance, direction.z * distance};
     return {lensProjection(aspect), lookAt(eye, {0, 0, 0}, {0, 1, 0})};
 }
@@ -54,29 +53,30 @@ bool framesEverything(const ViewMatrices& m, float side)
 
 // The nearest stand-point that still frames everything: the board as large
 // as the window's shape allows.
-float searchFramingDistance(float side, double aspect)
+float searchFramingDistance(float side, float tilt, double aspect)
 {
     float near = RIM;
     float far = MAX_DISTANCE;
     for (int step = 0; step < 40; ++step) {
         const float middle = (near + far) / 2;
-        (framesEverything(matricesAt(side, middle, aspect), side) ? far : near) = middle;
+        (framesEverything(matricesAt(side, tilt, middle, aspect), side) ? far : near) = middle;
     }
     return far;
 }
 
 // The search takes forty trial projections, and its answer changes only with
-// the window's shape, so each side keeps its last one.
-float framingDistance(float side, double aspect)
+// the window's shape and the tilt, so each side keeps its last one.
+float framingDistance(float side, float tilt, double aspect)
 {
     struct Found {
         double aspect = 0;
+        float tilt = 0;
         float distance = 0;
     };
     thread_local std::array<std::optional<Found>, 2> found;
     std::optional<Found>& last = found[side > 0 ? 1 : 0];
-    if (!last || last->aspect != aspect)
-        last = Found{aspect, searchFramingDistance(side, aspect)};
+    if (!last || last->aspect != aspect || last->tilt != tilt)
+        last = Found{aspect, tilt, searchFramingDistance(side, tilt, aspect)};
     return last->distance;
 }
 
@@ -93,18 +93,19 @@ std::optional<CameraView> cameraViewNamed(std::string_view name)
     return std::nullopt;
 }
 
-std::optional<ViewMatrices> fixedViewMatrices(CameraView view, double aspect)
+std::optional<ViewMatrices> fixedViewMatrices(CameraView view, double aspect, float tiltDegrees)
 {
     if (view == CameraView::Orbit)
         return std::nullopt;
     // Rank 1 lies at negative x: White's side.
     const float side = view == CameraView::WhiteSide ? -1.0f : 1.0f;
-    return matricesAt(side, framingDistance(side, aspect), aspect);
+    const float tilt = std::clamp(tiltDegrees, MIN_TILT_DEGREES, MAX_TILT_DEGREES);
+    return matricesAt(side, tilt, framingDistance(side, tilt, aspect), aspect);
 }
 
-void applyCameraView(Scene& scene, CameraView view)
+void applyCameraView(Scene& scene, CameraView view, float tiltDegrees)
 {
-    if (const auto matrices = fixedViewMatrices(view, windowAspect(scene))) {
+    if (const auto matrices = fixedViewMatrices(view, windowAspect(scene), tiltDegrees)) {
         scene.cameraProjection = matrices->projection;
         scene.cameraView = matrices->view;
     }

@@ -2,9 +2,12 @@
 
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "chess/game_conversion.h"
 #include "tools/game/game_record_of.h"
+#include "tools/presentation/game_display.h"
 
 namespace {
 
@@ -67,6 +70,17 @@ TEST(GameRecord, TagsThatSayNothingAreLeftEmpty)
         EXPECT_EQ(record.result, c.expected.result) << c.tags;
         EXPECT_TRUE(record.moves.empty()) << c.tags;
     }
+}
+
+// Ratings and the time control reach the record as the tags give them, for
+// the title card to word.
+TEST(GameRecord, KeepsTheRatingsAndTheTimeControl)
+{
+    const GameRecord record = recordOf("[WhiteElo \"2690\"]\n[BlackElo \"?\"]\n[TimeControl \"180+2\"]\n\n*\n");
+    EXPECT_EQ(record.whiteElo, "2690");
+    EXPECT_EQ(record.blackElo, "");
+    EXPECT_EQ(record.timeControl, "180+2");
+    EXPECT_EQ(titleCard(record).lines, std::vector<std::string>{"3+2"});
 }
 
 TEST(GameRecord, EachMoveKeepsItsNotationSideEntriesAndCheck)

@@ -138,8 +138,8 @@ TEST(ModelgenBoard, FrameTopIsMappedAsTheRimLayoutSays)
 }
 
 // Sampled as the viewer samples the frame: every point of each coordinate's
-// strokes shows the light inlay where that label belongs, read from White's
-// side, and the dark wood (about 0.3, far below the inlay's 0.85) just beside
+// strokes shows the light inlay where that label belongs, read from its
+// player's side, and the dark wood (about 0.3, far below the inlay's 0.85) just beside
 // the glyph. A glyph mirrored, turned or painted on another side misses its points.
 TEST(ModelgenBoard, CoordinatesAreInlaidOnTheFrameRightWayRound)
 {

@@ -107,6 +107,7 @@ int widestRowOfTheHead(const Image& image, const Scene& scene, const Piece& knig
 TEST(ModelgenGLTest, KnightsShowTheirProfileToTheirOwnPlayer)
 {
     constexpr int oldWidestRow = 21;
+    constexpr float OLD_MEASURE_TILT = 40;  // the view's tilt when the old models were measured
     ASSERT_EQ(chdir(TOVARUNE_BINARY_DIR "/stage"), 0);
     Scene& scene = startWithScriptClosed();
     ASSERT_TRUE(prepareRecordingWindow(scene, 640, 360));
@@ -120,7 +121,7 @@ TEST(ModelgenGLTest, KnightsShowTheirProfileToTheirOwnPlayer)
         SCOPED_TRACE(c.white ? "white knight from White's side" : "black knight from Black's side");
         const Piece* knight = pieceOn(c.white ? scene.whitePieces : scene.blackPieces, c.file, c.rank);
         ASSERT_NE(knight, nullptr);
-        applyCameraView(scene, c.view);
+        applyCameraView(scene, c.view, OLD_MEASURE_TILT);
         const int widest = widestRowOfTheHead(silhouette(scene, *knight), scene, *knight);
         EXPECT_GE(widest, 2 * oldWidestRow);
     }
@@ -147,10 +148,10 @@ std::string folderWithPlainFrame(const std::string& script)
     return folder.string();
 }
 
-Image whiteSideStill(const std::string& folder, int width, int height)
+Image sideStill(const std::string& folder, const std::string& camera, int width, int height)
 {
     const std::string size = std::to_string(width) + "x" + std::to_string(height);
-    const RecorderRun run = runRecorder({"--still", "0", "still.png", "--camera", "white", "--size", size}, folder);
+    const RecorderRun run = runRecorder({"--still", "0", "still.png", "--camera", camera, "--size", size}, folder);
     EXPECT_EQ(run.status, 0) << run.err;
     return decodePng(folder + "/still.png", width, height);
 }
@@ -208,8 +209,8 @@ TEST(ModelgenGLTest, CoordinatesShowInTheirRimCellsFromWhitesSide)
     constexpr int width = 1280;
     constexpr int height = 720;
     const std::string script = "e2 e4\n";
-    const Image labelled = whiteSideStill(makeReplayFolder(script), width, height);
-    const Image plain = whiteSideStill(folderWithPlainFrame(script), width, height);
+    const Image labelled = sideStill(makeReplayFolder(script), "white", width, height);
+    const Image plain = sideStill(folderWithPlainFrame(script), "white", width, height);
     ASSERT_EQ(labelled.width, width);
     ASSERT_EQ(plain.width, width);
 
@@ -258,4 +259,52 @@ TEST(ModelgenGLTest, CoordinatesShowInTheirRimCellsFromWhitesSide)
         ++checked;
     }
     EXPECT_EQ(checked, 14);
+}
+
+// From either player's side, the files along the near edge read upright:
+// b, d, f and h have their tall stroke above the bowl, so within each one's
+// glyph box on screen more pixels change in the upper half than in the
+// lower. Turned the other way round, the tall stroke would hang below.
+TEST(ModelgenGLTest, TheNearFilesReadUprightFromEitherSide)
+{
+    constexpr int width = 1280;
+    constexpr int height = 720;
+    const std::string script = "e2 e4\n";
+    const auto world = [](modelgen::Vec2 p) { return Vector3{static_cast<float>(p.x), 0, static_cast<float>(-p.y)}; };
+    struct Case {
+        const char* camera;
+        CameraView view;
+        double nearEdge;  // model x of the near edge's side of the field
+    };
+    const Case cases[] = {{"white", CameraView::WhiteSide, -1}, {"black", CameraView::BlackSide, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.camera);
+        const Image labelled = sideStill(makeReplayFolder(script), c.camera, width, height);
+        const Image plain = sideStill(folderWithPlainFrame(script), c.camera, width, height);
+        ASSERT_EQ(labelled.width, width);
+        ASSERT_EQ(plain.width, width);
+        const ViewMatrices view = *fixedViewMatrices(c.view, double(width) / height);
+        const auto onScreen = [&](Vector3 p) { return project(view, width, height, p); };
+        int checked = 0;
+        for (const modelgen::RimLabel& label : modelgen::rim_labels()) {
+            if (label.centre.x * c.nearEdge <= FIELD_HALF || std::string("bdfh").find(label.glyph) == std::string::npos)
+                continue;
+            SCOPED_TRACE(std::string(1, label.glyph));
+            const std::array<Vector3, 4> corners = {world(modelgen::label_point(label, 0, -0.3)),
+                                                    world(modelgen::label_point(label, modelgen::glyph_width, -0.3)),
+                                                    world(modelgen::label_point(label, modelgen::glyph_width, 1.0)),
+                                                    world(modelgen::label_point(label, 0, 1.0))};
+            const ScreenBox box = boxAround(onScreen, corners);
+            const double middle = (box.y0 + box.y1) / 2;
+            int upper = 0, lower = 0;
+            for (int y = std::max(0, int(box.y0)); y <= std::min(height - 1, int(box.y1)); ++y)
+                for (int x = std::max(0, int(box.x0)); x <= std::min(width - 1, int(box.x1)); ++x)
+                    if (std::abs(luminance(labelled.pixel(x, y)) - luminance(plain.pixel(x, y))) > 8)
+                        ++(y < middle ? upper : lower);
+            // Upright, about 1.2 to 1.6 times as many above; turned, the reverse.
+            EXPECT_GT(upper * 10, lower * 11) << upper << " above, " << lower << " below";
+            ++checked;
+        }
+        EXPECT_EQ(checked, 4);
+    }
 }

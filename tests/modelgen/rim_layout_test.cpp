@@ -114,17 +114,45 @@ TEST(ModelgenRimLabels, FitOnTheFlatTopBesideTheirSquare)
     }
 }
 
-// Read from White's side: glyph x runs to White's right (file h, -y in the
-// model) and glyph y away from White (rank 8, +x).
-TEST(ModelgenRimLabels, ReadRightWayRoundFromWhitesSide)
+// Each label reads upright from its player's side: for White glyph x runs
+// to White's right (file h, -y in the model) and glyph y away from White
+// (rank 8, +x); for Black both the other way. Each player has the files
+// along the near edge and the ranks along the left one turned to them.
+TEST(ModelgenRimLabels, ReadRightWayRoundFromTheirPlayersSide)
 {
     for (const modelgen::RimLabel& label : modelgen::rim_labels()) {
+        SCOPED_TRACE(std::string(1, label.glyph) + (label.for_black ? " for Black" : " for White"));
+        const double away = label.for_black ? -1.0 : 1.0;  // from the reader, along model x
         const Vec2 origin = modelgen::label_point(label, 0.0, 0.0);
         const Vec2 right = modelgen::label_point(label, 1.0, 0.0);
         const Vec2 up = modelgen::label_point(label, 0.0, 1.0);
         EXPECT_NEAR(right.x - origin.x, 0.0, 1e-12);
-        EXPECT_LT(right.y - origin.y, 0.0);
-        EXPECT_GT(up.x - origin.x, 0.0);
+        EXPECT_LT(away * (right.y - origin.y), 0.0);
+        EXPECT_GT(away * (up.x - origin.x), 0.0);
         EXPECT_NEAR(up.y - origin.y, 0.0, 1e-12);
+    }
+    struct Edge {
+        const char* name;
+        bool files;        // letters, else digits
+        Vec2 side;         // which way out of the field, in model x and y
+        bool for_black;
+    };
+    const Edge edges[] = {
+        {"rank 1's edge", true, {-1, 0}, false},
+        {"rank 8's edge", true, {1, 0}, true},
+        {"file a's edge", false, {0, 1}, false},
+        {"file h's edge", false, {0, -1}, true},
+    };
+    for (const Edge& edge : edges) {
+        int found = 0;
+        for (const modelgen::RimLabel& label : modelgen::rim_labels()) {
+            const double out = label.centre.x * edge.side.x + label.centre.y * edge.side.y;
+            if (out <= FIELD_HALF)
+                continue;
+            ++found;
+            EXPECT_EQ(label.glyph >= 'a', edge.files) << edge.name << " " << label.glyph;
+            EXPECT_EQ(label.for_black, edge.for_black) << edge.name << " " << label.glyph;
+        }
+        EXPECT_EQ(found, 8) << edge.name;
     }
 }

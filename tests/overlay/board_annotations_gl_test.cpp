@@ -12,6 +12,7 @@
 #include "tools/presentation/game_timeline.h"
 #include "scene/board_geometry.h"
 #include "tests/overlay/overlay_gl_scene.h"
+#include "tools/overlay/arrow_shape.h"
 #include "tools/overlay/draw_board_annotations.h"
 #include "tools/overlay/overlaid_frame.h"
 #include "tools/overlay/square_marks.h"
@@ -32,6 +33,17 @@ ScreenPolygon bandOnScreen(const Scene& scene, BoardSquare from, BoardSquare to,
     const float x0 = squareCoordinate(from.rank), x1 = squareCoordinate(to.rank), z = squareCoordinate(from.file);
     return {{project(scene, {x0, 0, z - halfWidth}), project(scene, {x1, 0, z - halfWidth}),
              project(scene, {x1, 0, z + halfWidth}), project(scene, {x0, 0, z + halfWidth})}};
+}
+
+// The head of the arrow from one square to another, as one triangle on screen.
+ScreenPolygon headOnScreen(const Scene& scene, BoardSquare from, BoardSquare to)
+{
+    const std::vector<BoardTriangle> head = arrowHeadTriangles(from, to);
+    const BoardPoint tip = head.back()[2], left = head.front()[0], right = head.back()[0];
+    ScreenPolygon outline;
+    for (const BoardPoint& p : {left, right, tip})
+        outline.corners.push_back(project(scene, {p.x, 0, p.z}));
+    return outline;
 }
 
 // Summed change of each channel over the pixels that changed.
@@ -94,6 +106,32 @@ TEST(BoardAnnotationsGLTest, AnArrowChangesOnlyItsBandOnTheBoard)
     EXPECT_GT(change[1] - change[0], 20.0 * changed) << "green over the board";
     EXPECT_GT(change[1] - change[2], 20.0 * changed) << "green over the board";
     saveOnFailure(arrow, "arrow-e2-e4");
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// The pawn on e4 hides the part of the board where an arrow to it ends, yet
+// every pixel of the head changes, over the pawn as over the board; the
+// pawn's body outside the head and its mirror image stay as drawn.
+TEST(BoardAnnotationsGLTest, AnArrowsHeadShowsOverThePieceItPointsAt)
+{
+    Scene& scene = startAfterKingsPawn();
+    const Piece* e4Pawn = pieceOn(scene, E4);
+    ASSERT_NE(e4Pawn, nullptr);
+    const Image plain = renderToImage(scene);
+    struct Case {
+        const char* name;
+        BoardSquare from;
+    };
+    const Case cases[] = {{"from e2", E2}, {"from c2", {2, 1}}, {"from g2", {6, 1}}, {"from e6", {4, 5}}};
+    for (const Case& c : cases) {
+        const Image arrow = frameWith(scene, {{}, {{MarkColor::Blue, c.from, E4}}});
+        const ScreenPolygon head = headOnScreen(scene, c.from, E4);
+        const int area = countPixels(arrow, [&](int x, int y) { return head.inset(x, y) > 1; });
+        const int changed = countPixels(arrow, [&](int x, int y) { return head.inset(x, y) > 1 && !same(plain, arrow, x, y); });
+        EXPECT_GT(area, 100) << c.name;
+        EXPECT_EQ(changed, area) << c.name;
+        saveOnFailure(arrow, std::string("head-") + c.name);
+    }
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 

@@ -10,6 +10,7 @@
 #include "app/frame_capture.h"
 #include "render/render_frame.h"
 #include "scene/board_geometry.h"
+#include "scene/camera_view.h"
 #include "tests/overlay/overlay_gl_scene.h"
 #include "tools/overlay/draw_board_annotations.h"
 #include "tools/overlay/draw_caption.h"
@@ -66,6 +67,8 @@ std::vector<double> glStateSnapshot()
 TEST(SquareMarksGLTest, LastMoveTintsItsTwoSquaresUnderThePieces)
 {
     Scene& scene = startAfterKingsPawn();
+    // Seen lower than by default, so the pieces stand in front of more of the squares.
+    applyCameraView(scene, CameraView::WhiteSide, 40);
     Piece* pawn = pieceOn(scene, E4);
     ASSERT_NE(pawn, nullptr);
     ASSERT_EQ(pawn->position.x, squareCoordinate(E4.rank));
@@ -131,6 +134,8 @@ TEST(SquareMarksGLTest, LastMoveTintsItsTwoSquaresUnderThePieces)
 TEST(SquareMarksGLTest, TheMirrorImageOfAPieceOnAMarkedSquareStaysUntinted)
 {
     Scene& scene = startAfterKingsPawn();
+    // Seen lower than by default, where more of the reflection shows.
+    applyCameraView(scene, CameraView::WhiteSide, 40);
     Piece* pawn = pieceOn(scene, E4);
     ASSERT_NE(pawn, nullptr);
     // Where the pawn's reflection shows: pixels that change when the pawn
@@ -288,6 +293,52 @@ TEST(CaptionGLTest, ACardOverTheLeftPartLeavesTheRestAlone)
         ASSERT_GT(textLeft, 150) << card.lines[0];
         EXPECT_NEAR(static_cast<double>(textX) / textLeft, area / 2.0, area / 10.0) << "centred over its part";
     }
+}
+
+// Heights of the runs of text rows in the left `areaWidth` pixels, top to
+// bottom: one a line of a card.
+std::vector<int> inkedLineHeights(const Image& image, const Image& plain, int areaWidth)
+{
+    std::vector<int> heights;
+    int run = 0;
+    for (int y = 0; y < image.height; ++y) {
+        bool inked = false;
+        for (int x = 0; x < areaWidth && !inked; ++x)
+            inked = brightness(image.pixel(x, y)) > 200 && brightness(plain.pixel(x, y)) <= 200;
+        if (inked) {
+            ++run;
+        } else if (run > 0) {
+            heights.push_back(run);
+            run = 0;
+        }
+    }
+    if (run > 0)
+        heights.push_back(run);
+    return heights;
+}
+
+// The players' line is the largest on a title card, also where it had to be
+// set smaller to fit beside the player's move list. Every line has a capital
+// and a descender, so its inked height follows its size.
+TEST(CaptionGLTest, ThePlayersLineIsTheTallestOnATitleCard)
+{
+    Scene& scene = startAfterKingsPawn();
+    auto font = captionFont();
+    ASSERT_NE(font, nullptr);
+    const Image plain = renderToImage(scene);
+    const Card card = {CardKind::Title, {"Paul Morphy (2690) \u2013 Duke Karl of Brunswick and Count Isouard",
+                                         "Paris Opera", "2 July 1858 \u00b7 3+2"}};
+    for (const int area : {scene.windowWidth, scene.windowWidth * 3 / 4, scene.windowWidth * 3 / 5}) {
+        renderFrame(scene);
+        drawCaptionOver(*font, card, area, scene.windowWidth, scene.windowHeight);
+        const Image image = readBackBuffer(scene.windowWidth, scene.windowHeight);
+        const std::vector<int> heights = inkedLineHeights(image, plain, area);
+        saveOnFailure(image, "title-" + std::to_string(area));
+        ASSERT_EQ(heights.size(), 3u) << area << " " << ::testing::PrintToString(heights);
+        EXPECT_GT(heights[0], heights[1]) << area;
+        EXPECT_GT(heights[0], heights[2]) << area;
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 TEST(CaptionGLTest, ACaptionShownForManyFramesIsRasterisedOnce)

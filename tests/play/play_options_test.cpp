@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string_view>
+#include <vector>
+
 #include "tools/play/play_options.h"
 #include "tests/support/option_rows_check.h"
 
@@ -39,6 +43,33 @@ TEST(PlayOptions, RefusesWhatMakesNoSense)
         const ParsedPlayOptions parsed = parsePlayOptions(arguments);
         EXPECT_FALSE(parsed.options) << arguments.front();
         EXPECT_FALSE(parsed.error.empty()) << arguments.front();
+    }
+}
+
+// --tilt sets how steeply the white and black views look down, in the range a user may choose.
+TEST(PlayOptions, TiltTakesDegreesInItsRange)
+{
+    struct Case {
+        std::vector<std::string_view> arguments;
+        std::optional<float> tilt;  // unset: refused
+    };
+    const Case cases[] = {
+        {{}, DEFAULT_TILT_DEGREES},
+        {{"--tilt", "30"}, 30.0f},
+        {{"--tilt=89"}, 89.0f},
+        {{"--tilt", "45", "--tilt", "70"}, 70.0f},
+        {{"--tilt", "29"}, std::nullopt},
+        {{"--tilt", "90"}, std::nullopt},
+        {{"--tilt", "high"}, std::nullopt},
+        {{"--tilt"}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const ParsedPlayOptions parsed = parsePlayOptions(c.arguments);
+        ASSERT_EQ(parsed.options.has_value(), c.tilt.has_value()) << parsed.error;
+        if (c.tilt)
+            EXPECT_EQ(parsed.options->tilt, *c.tilt);
+        else
+            EXPECT_NE(parsed.error.find("--tilt"), std::string::npos) << parsed.error;
     }
 }
 

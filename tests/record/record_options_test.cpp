@@ -84,7 +84,7 @@ TEST(RecordOptionsTest, HelpWinsOverEverythingElse)
 TEST(RecordOptionsTest, ReadsAGameAndHowToShowIt)
 {
     const ParsedOptions parsed = parseRecordOptions(
-        words("game.pgn --game 3 --data stage --speed 4 --camera black --from-move 10 --to-move 12 "
+        words("game.pgn --game 3 --data stage --speed 4 --camera black --tilt 62.5 --from-move 10 --to-move 12 "
               "--no-captions --marks --fps-overlay --allow-empty -o game.gif"));
     ASSERT_TRUE(parsed.options) << parsed.error;
     const RecordOptions& options = *parsed.options;
@@ -93,6 +93,7 @@ TEST(RecordOptionsTest, ReadsAGameAndHowToShowIt)
     EXPECT_EQ(options.dataFolder, "stage");
     EXPECT_EQ(options.pace.speed, std::optional<double>(4));
     EXPECT_EQ(options.camera, std::optional<CameraView>(CameraView::BlackSide));
+    EXPECT_EQ(options.tilt, 62.5f);
     EXPECT_EQ(options.fromMove, std::optional<int>(10));
     EXPECT_EQ(options.toMove, std::optional<int>(12));
     EXPECT_EQ(options.captions, std::optional<bool>(false));
@@ -108,6 +109,7 @@ TEST(RecordOptionsTest, ReadsAGameAndHowToShowIt)
     EXPECT_FALSE(defaults.options->pace.speed);
     EXPECT_FALSE(defaults.options->pace.moveSeconds);
     EXPECT_FALSE(defaults.options->camera);
+    EXPECT_EQ(defaults.options->tilt, DEFAULT_TILT_DEGREES);
     EXPECT_FALSE(defaults.options->captions);
     EXPECT_FALSE(defaults.options->fpsOverlay);
 }
@@ -244,6 +246,12 @@ TEST(RecordOptionsTest, RefusesBadArgumentsWithAReason)
         {"--camera auto --camera white --for Ruy", "it does not go with a --camera other than auto"},
         {"--for Ruy --camera orbit", "--for films from that player's side; it does not go with a --camera other"},
         {"--for", "--for needs a value"},
+        {"--tilt 29.9", "--tilt wants degrees from 30 to 89, not '29.9'"},
+        {"--tilt 90", "not '90'"},
+        {"--tilt -45", "not '-45'"},
+        {"--tilt steep", "not 'steep'"},
+        {"--tilt nan", "not 'nan'"},
+        {"--tilt", "--tilt needs a value"},
         {"--for=", "--for needs a player's name"},
         {"--move-time 0.05", "--move-time wants a number of seconds from 0.1 to 10, not '0.05'"},
         {"--move-time 11", "not '11'"},

@@ -72,7 +72,8 @@ TEST(CameraView, ATallWindowKeepsTheCameraInsideTheSkyBox)
     for (CameraView view : FIXED_VIEWS) {
         const ViewMatrices m = *fixedViewMatrices(view, 9.0 / 16.0);
         const Matrix4 eye = rigidInverse(m.view);
-        EXPECT_LE(std::hypot(eye[12], eye[13], eye[14]), 50.0f) << nameOf(view);
+        // At most the stand-off the search stops at, to single precision.
+        EXPECT_LE(std::hypot(eye[12], eye[13], eye[14]), 50.0f * (1 + 1e-6f)) << nameOf(view);
         const Vector3 centre = toScreen(m, {0, 0, 0});
         EXPECT_NEAR(centre.x, 0.0f, 1e-5f) << nameOf(view);
         EXPECT_NEAR(centre.y, 0.0f, 1e-5f) << nameOf(view);
@@ -170,4 +171,47 @@ TEST(CameraView, ViewsAreNamedAsACommandLineGivesThem)
     };
     for (const Case& c : cases)
         EXPECT_EQ(cameraViewNamed(c.name), c.view) << '"' << c.name << '"';
+}
+
+// The fixed views look down at the tilt asked for, brought into the range a
+// user may choose, and still frame the board, its rim and the far rank's
+// tallest piece; by default steeply enough that the far ranks are not
+// squeezed.
+TEST(CameraView, TheTiltSetsHowSteeplyAFixedViewLooksDown)
+{
+    EXPECT_GE(DEFAULT_TILT_DEGREES, 50.0f);
+    EXPECT_LE(DEFAULT_TILT_DEGREES, 65.0f);
+    struct Case {
+        float asked, shown;
+    };
+    const Case cases[] = {{DEFAULT_TILT_DEGREES, DEFAULT_TILT_DEGREES}, {30, 30}, {45, 45}, {89, 89}, {10, 30}, {120, 89}};
+    for (const Case& c : cases)
+        for (CameraView view : FIXED_VIEWS)
+            for (double aspect : ASPECTS) {
+                const ViewMatrices m = *fixedViewMatrices(view, aspect, c.asked);
+                const Matrix4 eye = rigidInverse(m.view);
+                const double degrees = std::atan2(eye[13], std::hypot(eye[12], eye[14])) * 180 / 3.14159265358979;
+                EXPECT_NEAR(degrees, c.shown, 0.01) << nameOf(view) << " tilt " << c.asked << " aspect " << aspect;
+                const float farRank = view == CameraView::WhiteSide ? squareCoordinate(7) : squareCoordinate(0);
+                const Vector3 kept[] = {{-11.2f, 0, -11.2f}, {11.2f, 0, 11.2f},       {-11.2f, 0, 11.2f},
+                                        {11.2f, 0, -11.2f},  {farRank, 4.06f, -8.66f}, {farRank, 4.06f, 8.66f}};
+                for (Vector3 p : kept) {
+                    const Vector3 ndc = toScreen(m, p);
+                    EXPECT_LT(std::abs(ndc.x), 1.0f) << nameOf(view) << " tilt " << c.asked << " aspect " << aspect;
+                    EXPECT_LT(std::abs(ndc.y), 1.0f) << nameOf(view) << " tilt " << c.asked << " aspect " << aspect;
+                }
+            }
+    // The far half of the board on screen against the near half: less
+    // squeezed the steeper the view.
+    const auto farToNear = [](float tilt) {
+        const ViewMatrices m = *fixedViewMatrices(CameraView::WhiteSide, 16.0 / 9.0, tilt);
+        const float centre = toScreen(m, {0, 0, 0}).y;
+        return (toScreen(m, square(7, 3)).y - centre) / (centre - toScreen(m, square(0, 3)).y);
+    };
+    EXPECT_GT(farToNear(DEFAULT_TILT_DEGREES), farToNear(40) + 0.05f);
+    EXPECT_GT(farToNear(89), farToNear(DEFAULT_TILT_DEGREES));
+    // Each tilt its own stand-point; the default asked for again is the same.
+    const ViewMatrices first = *fixedViewMatrices(CameraView::WhiteSide, 16.0 / 9.0);
+    EXPECT_NE(fixedViewMatrices(CameraView::WhiteSide, 16.0 / 9.0, 70)->view, first.view);
+    EXPECT_EQ(fixedViewMatrices(CameraView::WhiteSide, 16.0 / 9.0)->view, first.view);
 }

@@ -2,6 +2,8 @@
 
 #include <climits>
 
+#include "scene/camera_view.h"
+
 namespace {
 
 constexpr std::string_view GAME = "Game input";
@@ -38,6 +40,11 @@ std::vector<OptionRow> cameraRows()
          .help = "show a PGN game from this player's side, found by name in the White and Black tags "
                  "(\"Carlsen\" finds \"Carlsen, Magnus\"); implies --camera auto",
          .need = ValueNeed::Required, .valueName = "NAME", .wants = "a player's name", .example = "Carlsen"},
+        {.name = "--tilt", .group = CAMERA,
+         .help = "how steeply the white and black views look down at the board, in degrees above it "
+                 "(default: 55)",
+         .need = ValueNeed::Required, .valueName = "DEGREES", .kind = ValueKind::Real, .least = MIN_TILT_DEGREES,
+         .most = MAX_TILT_DEGREES, .wants = "degrees from 30 to 89"},
     };
 }
 

@@ -10,7 +10,7 @@
 // --game N, --data DIR
 std::vector<OptionRow> gameInputRows();
 
-// --camera VIEW (orbit, white, black, free or auto), --for NAME
+// --camera VIEW (orbit, white, black, free or auto), --for NAME, --tilt DEGREES
 std::vector<OptionRow> cameraRows();
 
 // --comments, --arrows, --material, each with its --no- form

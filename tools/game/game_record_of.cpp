@@ -80,6 +80,9 @@ GameRecord gameRecordOf(const chess::PgnGame& game, const chess::ConvertedGame& 
     record.black = shownTagValue(chess::tagValue(game, "Black"));
     record.event = shownTagValue(chess::tagValue(game, "Event"));
     record.date = knownDate(chess::tagValue(game, "Date"));
+    record.whiteElo = shownTagValue(chess::tagValue(game, "WhiteElo"));
+    record.blackElo = shownTagValue(chess::tagValue(game, "BlackElo"));
+    record.timeControl = shownTagValue(chess::tagValue(game, "TimeControl"));
     record.result = !game.result.empty() ? game.result : shownTagValue(chess::tagValue(game, "Result"));
     record.ending = endingName(converted.ending);
     for (const chess::ConvertedMove& move : converted.moves)

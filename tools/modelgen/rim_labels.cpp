@@ -28,22 +28,25 @@ std::vector<RimLabel> rim_labels()
 {
     const double across = (frame_section[0].x + frame_section[1].x) / 2.0;
     std::vector<RimLabel> labels;
+    // Rank 1's edge and file a's are White's; the far ones Black's.
     for (const double edge : {-across, across})
         for (int file = 0; file < 8; ++file)
             labels.push_back({static_cast<char>('a' + file), {edge, FIELD_HALF - SQUARE_SIZE * (file + 0.5)},
-                              file_scale, letter_middle});
+                              file_scale, letter_middle, edge > 0});
     for (const double edge : {across, -across})
         for (int rank = 0; rank < 8; ++rank)
             labels.push_back({static_cast<char>('1' + rank), {-FIELD_HALF + SQUARE_SIZE * (rank + 0.5), edge},
-                              rank_scale, digit_middle});
+                              rank_scale, digit_middle, edge < 0});
     return labels;
 }
 
 Vec2 label_point(const RimLabel& label, double gx, double gy)
 {
-    // Glyph x runs to -y (towards file h), glyph y to +x (towards rank 8).
-    return {label.centre.x + (gy - label.middle) * label.scale,
-            label.centre.y - (gx - glyph_width / 2.0) * label.scale};
+    // For White glyph x runs to -y (towards file h), glyph y to +x (towards
+    // rank 8); Black sees it the other way round.
+    const double turn = label.for_black ? -1.0 : 1.0;
+    return {label.centre.x + turn * (gy - label.middle) * label.scale,
+            label.centre.y - turn * (gx - glyph_width / 2.0) * label.scale};
 }
 
 void paint_rim_labels(Image& frame)

@@ -132,3 +132,13 @@ std::vector<BoardTriangle> arrowTriangles(BoardSquare from, BoardSquare to)
                 target - second * ARROW_TIP_GAP);
     return triangles;
 }
+
+std::vector<BoardTriangle> arrowHeadTriangles(BoardSquare from, BoardSquare to)
+{
+    std::vector<BoardTriangle> head = arrowTriangles(from, to);
+    if (head.empty())
+        return head;
+    const BoardPoint tip = head.back()[2];
+    std::erase_if(head, [&](const BoardTriangle& triangle) { return triangle[2] != tip; });
+    return head;
+}

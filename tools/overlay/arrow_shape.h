@@ -31,3 +31,6 @@ bool isKnightJump(BoardSquare from, BoardSquare to);
 // whole shared edges, so a translucent fill blends every pixel once. None
 // for an arrow from a square to itself, which points nowhere.
 std::vector<BoardTriangle> arrowTriangles(BoardSquare from, BoardSquare to);
+
+// The triangles of arrowTriangles that make up the head: those meeting at its tip.
+std::vector<BoardTriangle> arrowHeadTriangles(BoardSquare from, BoardSquare to);

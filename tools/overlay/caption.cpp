@@ -9,6 +9,8 @@ constexpr double MOVE_EM = 0.06;     // of the window height
 constexpr int SMALLEST_EM = 12;      // still legible in a thumbnail-sized window
 constexpr double LINE_PITCH = 1.3;   // baseline to baseline, in ems of the line
 constexpr double CAP_HEIGHT = 0.73;  // DejaVu Sans capitals, in ems
+constexpr double TITLE_FIRST = 1.2;  // a title card's lines, in ems of the move text
+constexpr double TITLE_REST = 0.85;
 
 struct LineStyle {
     FontWeight weight;
@@ -22,7 +24,7 @@ LineStyle lineStyle(CardKind kind, std::size_t line)
     case CardKind::Move:
         return {FontWeight::Bold, 1.0};
     case CardKind::Title:
-        return line == 0 ? LineStyle{FontWeight::Bold, 1.2} : LineStyle{FontWeight::Regular, 0.85};
+        return line == 0 ? LineStyle{FontWeight::Bold, TITLE_FIRST} : LineStyle{FontWeight::Regular, TITLE_REST};
     case CardKind::Result:
         return line == 0 ? LineStyle{FontWeight::Bold, 1.0} : LineStyle{FontWeight::Regular, 0.85};
     case CardKind::None:
@@ -65,4 +67,9 @@ CaptionLayout layoutCaption(const Card& caption, int windowWidth, int windowHeig
     for (CaptionLineLayout& line : layout.lines)
         line.baselineY += textTop;
     return layout;
+}
+
+int largestTitleDetailSize(int firstLineSize)
+{
+    return std::max(1, static_cast<int>(std::lround(firstLineSize * TITLE_REST / TITLE_FIRST)));
 }

@@ -34,3 +34,8 @@ struct CaptionLayout {
 // as at 1920 x 1080: the move text's em is 6 % of the height (its capitals
 // about 4.5 %).
 CaptionLayout layoutCaption(const Card& caption, int windowWidth, int windowHeight);
+
+// A title card's first line, the players, is its largest: when it had to be
+// set smaller to fit (at `firstLineSize` pixels), the other lines are set at
+// most this large, in the same proportion to it as the layout gives.
+int largestTitleDetailSize(int firstLineSize);

@@ -2,6 +2,8 @@
 
 #include <GL/glew.h>
 
+#include <vector>
+
 #include "tools/overlay/annotation_colours.h"
 #include "tools/overlay/arrow_shape.h"
 #include "tools/overlay/board_plane_drawing.h"
@@ -9,17 +11,24 @@
 
 namespace {
 
-void drawArrow(const ArrowMark& arrow)
+void drawTriangles(const std::vector<BoardTriangle>& triangles)
 {
-    if (!onBoard(arrow.from) || !onBoard(arrow.to))
-        return;
-    const MarkColour colour = arrowColour(arrow.color);
-    glColor4f(colour.red, colour.green, colour.blue, colour.alpha);
     glBegin(GL_TRIANGLES);
-    for (const BoardTriangle& triangle : arrowTriangles(arrow.from, arrow.to))
+    for (const BoardTriangle& triangle : triangles)
         for (const BoardPoint& corner : triangle)
             glVertex3f(corner.x, 0, corner.z);
     glEnd();
+}
+
+bool drawn(const ArrowMark& arrow)
+{
+    return onBoard(arrow.from) && onBoard(arrow.to);
+}
+
+void setArrowColour(const ArrowMark& arrow)
+{
+    const MarkColour colour = arrowColour(arrow.color);
+    glColor4f(colour.red, colour.green, colour.blue, colour.alpha);
 }
 
 }  // namespace
@@ -32,6 +41,20 @@ void drawBoardAnnotations(const Scene& scene, const BoardAnnotations& annotation
     beginBoardPlaneDrawing(scene);
     for (const SquareMark& square : annotations.squares)
         tintBoardSquare(square.square, squareMarkColour(square.color));
-    for (const ArrowMark& arrow : annotations.arrows)
-        drawArrow(arrow);
+    for (const ArrowMark& arrow : annotations.arrows) {
+        if (!drawn(arrow))
+            continue;
+        setArrowColour(arrow);
+        drawTriangles(arrowTriangles(arrow.from, arrow.to));
+    }
+    // A head hidden by the piece it points at would hide what the arrow
+    // says: heads go again over the pieces, only where a piece stood in
+    // front of them, so every pixel is blended once.
+    glDepthFunc(GL_GREATER);
+    for (const ArrowMark& arrow : annotations.arrows) {
+        if (!drawn(arrow))
+            continue;
+        setArrowColour(arrow);
+        drawTriangles(arrowHeadTriangles(arrow.from, arrow.to));
+    }
 }

@@ -3,6 +3,7 @@
 #include <GL/glew.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "tools/overlay/fit_text.h"
 #include "tools/overlay/gl_state_scope.h"
@@ -13,9 +14,9 @@ namespace {
 
 constexpr float TEXT_GREY = 0.96f;  // a touch below white, softer on video
 
-CaptionFont::Texture uploadText(const TextBitmap& bitmap)
+CaptionFont::Texture uploadText(const TextBitmap& bitmap, int pixelSize)
 {
-    CaptionFont::Texture texture{0, bitmap.width, bitmap.height, bitmap.baseline, 0};
+    CaptionFont::Texture texture{0, bitmap.width, bitmap.height, bitmap.baseline, 0, pixelSize};
     glGenTextures(1, &texture.name);
     glBindTexture(GL_TEXTURE_2D, texture.name);
     // Drawn one texel to one pixel: nearest sampling keeps the glyphs exact.
@@ -55,7 +56,7 @@ const CaptionFont::Texture& fittedText(CaptionFont& font, const CaptionLineLayou
         const FittedText fitted = fitText(face, text, line.pixelSize, fitWidth, cutWidth);
         const TextBitmap bitmap = rasteriseText(face, fitted.text, fitted.pixelSize);
         ++font.rasterisations;
-        found = font.textures.emplace(key, uploadText(bitmap)).first;
+        found = font.textures.emplace(key, uploadText(bitmap, fitted.pixelSize)).first;
     }
     found->second.lastUse = font.draws;
     return found->second;
@@ -139,9 +140,13 @@ void drawCaptionOver(CaptionFont& font, const Card& caption, int areaWidth, int 
     const GlStateScope saved;
     drawBand(layout.band, layout.bandOpacity, windowWidth, windowHeight);
     startText();
+    int largestDetail = std::numeric_limits<int>::max();
     for (std::size_t i = 0; i < layout.lines.size(); ++i) {
-        const CaptionLineLayout& line = layout.lines[i];
+        CaptionLineLayout line = layout.lines[i];
+        line.pixelSize = std::min(line.pixelSize, largestDetail);
         const CaptionFont::Texture& texture = fittedText(font, line, caption.lines[i], layout.maxTextWidth, areaWidth);
+        if (caption.kind == CardKind::Title && i == 0)
+            largestDetail = largestTitleDetailSize(texture.pixelSize);
         drawTexture(texture, (areaWidth - texture.width) / 2, line.baselineY - texture.baseline);
     }
     dropLeastRecent(font);

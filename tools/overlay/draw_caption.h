@@ -36,6 +36,7 @@ struct CaptionFont {
         unsigned int name = 0;  // GL texture
         int width = 0, height = 0, baseline = 0;
         std::uint64_t lastUse = 0;
+        int pixelSize = 0;  // the size the line was set at to fit
     };
 
     Font regular;

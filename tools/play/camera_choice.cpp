@@ -64,7 +64,8 @@ Matrix4 leftPartProjection(const Matrix4& projection, int viewWidth, int windowW
     return moved;
 }
 
-void applyPlayerCamera(Scene& scene, PlayerCamera camera, const FreeCamera& free, float orbitYaw, int viewWidth)
+void applyPlayerCamera(Scene& scene, PlayerCamera camera, const FreeCamera& free, float orbitYaw, float tiltDegrees,
+                       int viewWidth)
 {
     const int width = std::clamp(viewWidth, 1, std::max(1, scene.windowWidth));
     const double aspect = scene.windowHeight > 0 ? static_cast<double>(width) / scene.windowHeight : 1.0;
@@ -79,7 +80,7 @@ void applyPlayerCamera(Scene& scene, PlayerCamera camera, const FreeCamera& free
     case PlayerCamera::WhiteSide:
     case PlayerCamera::BlackSide:
         matrices = *fixedViewMatrices(camera == PlayerCamera::WhiteSide ? CameraView::WhiteSide : CameraView::BlackSide,
-                                      aspect);
+                                      aspect, tiltDegrees);
         break;
     case PlayerCamera::Free:
         matrices = freeCameraMatrices(free, aspect);

@@ -28,9 +28,10 @@ Matrix4 leftPartProjection(const Matrix4& projection, int viewWidth, int windowW
 
 // Writes the scene's camera matrices, once, from the chosen camera framed in
 // the window's left `viewWidth` pixels: the orbit's at `orbitYaw` (the
-// player's, not the replay's), a fixed view's, or the free camera's from
-// where `free` stands.
-void applyPlayerCamera(Scene& scene, PlayerCamera camera, const FreeCamera& free, float orbitYaw, int viewWidth);
+// player's, not the replay's), a fixed view's at `tiltDegrees`, or the free
+// camera's from where `free` stands.
+void applyPlayerCamera(Scene& scene, PlayerCamera camera, const FreeCamera& free, float orbitYaw, float tiltDegrees,
+                       int viewWidth);
 
 // "orbit", "white", "black", "free" as a command line names them.
 std::optional<PlayerCamera> playerCameraNamed(std::string_view name);

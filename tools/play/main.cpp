@@ -95,6 +95,7 @@ int main(int argc, char** argv)
     player.rows = moveListRows(timeline);
     player.state.camera = camera.value_or(record != nullptr ? PlayerCamera::WhiteSide : PlayerCamera::Orbit);
     player.state.orbitYaw = scene.camera->yaw;
+    player.tilt = options.tilt;
     player.start = takeReplaySnapshot(scene);
     player.scriptText = game.scriptText;
     player.timeline = &timeline;

@@ -37,6 +37,8 @@ void apply(const GivenOption& given, PlayOptions& options, bool& cameraAuto)
         options.camera = cameraAuto ? std::nullopt : playerCameraNamed(given.value);
     } else if (name == "--for")
         options.forPlayer = given.value;
+    else if (name == "--tilt")
+        options.tilt = static_cast<float>(given.number);
     else if (name == "--comments")
         options.comments = !given.negated;
     else if (name == "--arrows")
@@ -49,7 +51,8 @@ void apply(const GivenOption& given, PlayOptions& options, bool& cameraAuto)
 
 constexpr std::string_view HEAD =
     R"(Usage: tovarune-play [GAME] [--game N] [--move-time S] [--pause S] [--speed X]
-                     [--camera VIEW] [--for NAME] [--no-comments] [--no-arrows] [--data DIR] [-v]
+                     [--camera VIEW] [--for NAME] [--tilt DEGREES] [--no-comments] [--no-arrows]
+                     [--data DIR] [-v]
                      [--analyse[=optional] [--engine PATH] [--analyse-time MS | --depth N]]
 
 Plays a chess game in the viewer's window, with keys to pause, step through

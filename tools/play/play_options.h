@@ -8,6 +8,7 @@
 #include "tools/cli/analysis_options.h"
 #include "tools/cli/option_table.h"
 #include "tools/cli/pace_options.h"
+#include "scene/camera_view.h"
 #include "tools/play/camera_choice.h"
 
 // What the player was asked for on its command line.
@@ -21,6 +22,7 @@ struct PlayOptions {
     PaceRequest pace;                   // --move-time, --pause, --speed
     std::optional<PlayerCamera> camera;  // unset: White's side for a PGN game, else the orbit
     std::string forPlayer;               // --for NAME: from that player's side (--camera auto)
+    float tilt = DEFAULT_TILT_DEGREES;   // how steeply the white and black views look down
     AnalysisOptions analysis;            // an engine's evaluations, judgements and better moves shown
     bool comments = true;                // the game's comments shown and marked in the move list
     bool arrows = true;                  // an annotated game's arrows and squares; a move script has none

@@ -66,7 +66,7 @@ void drawPlayerFrame(Player& player)
     showClockFrame(player);
     const PlayerPanelLayout layout = playerPanelLayout(scene.windowWidth, scene.windowHeight, state.moveList);
     const int boardWidth = boardViewWidth(layout, scene.windowWidth, state.moveList);
-    applyPlayerCamera(scene, state.camera, player.freeCamera, state.orbitYaw, boardWidth);
+    applyPlayerCamera(scene, state.camera, player.freeCamera, state.orbitYaw, player.tilt, boardWidth);
     // The cards sit over the board, clear of the move list.
     player.look.cardWidth = boardWidth;
     player.look.panels.blackAtBottom = state.camera == PlayerCamera::BlackSide;

@@ -6,6 +6,7 @@
 
 #include "tools/presentation/game_timeline.h"
 #include "replay/replay_snapshot.h"
+#include "scene/camera_view.h"
 #include "scene/scene.h"
 #include "tools/overlay/comment_layout.h"
 #include "tools/overlay/overlaid_frame.h"
@@ -34,6 +35,7 @@ struct Player {
     // Run once a frame is drawn, before it is shown (the tests' state report).
     std::function<void(const Player&)> afterFrame;
     FreeCamera freeCamera;    // where the free camera stands
+    float tilt = DEFAULT_TILT_DEGREES;  // of the white and black views
     bool dragging = false;    // the left button is down in the free camera
     int dragX = 0, dragY = 0;
 };

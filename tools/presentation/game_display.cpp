@@ -1,5 +1,7 @@
 #include "tools/presentation/game_display.h"
 
+#include "tools/presentation/tag_wording.h"
+
 namespace {
 
 std::string resultText(const std::string& result)
@@ -11,15 +13,28 @@ std::string resultText(const std::string& result)
     return {};
 }
 
+// "Paul Morphy (2690)", or "?" for a player the tags do not name.
+std::string playerText(const std::string& name, const std::string& elo)
+{
+    const std::string rating = eloWording(elo);
+    return (name.empty() ? "?" : name) + (rating.empty() ? "" : " (" + rating + ")");
+}
+
+std::string joined(const std::string& a, const std::string& b)
+{
+    return a.empty() || b.empty() ? a + b : a + " \u00b7 " + b;
+}
+
 }  // namespace
 
 Card titleCard(const GameRecord& record)
 {
     Card card{CardKind::Title, {}};
     if (!record.white.empty() || !record.black.empty())
-        card.lines.push_back((record.white.empty() ? "?" : record.white) + " \u2013 " +
-                             (record.black.empty() ? "?" : record.black));
-    for (const std::string& line : {record.event, record.date, record.opening})
+        card.lines.push_back(playerText(record.white, record.whiteElo) + " \u2013 " +
+                             playerText(record.black, record.blackElo));
+    const std::string when = joined(dateWording(record.date), timeControlWording(record.timeControl));
+    for (const std::string& line : {record.event, when, record.opening})
         if (!line.empty())
             card.lines.push_back(line);
     return card.lines.empty() ? Card{} : card;

@@ -25,8 +25,8 @@ struct SquareHighlights {
     friend bool operator==(const SquareHighlights&, const SquareHighlights&) = default;
 };
 
-// "Paul Morphy – Duke Karl", the event, the date, the opening: the lines
-// PGN tags and the opening table give.
+// "Paul Morphy (2690) – Duke Karl", the event, "21 June 1851 · 3+2", the
+// opening: the lines PGN tags and the opening table give.
 Card titleCard(const GameRecord& record);
 
 // The title card of a clip, its last line the moves it shows: "moves 10–12",

@@ -61,7 +61,7 @@ struct GameRecord {
     std::string white;
     std::string black;
     std::string event;
-    std::string date;
+    std::string date;    // as the tag has it, its unknown parts dropped: "1851.06.21", "1858"
     std::string result;  // "1-0", "0-1", "1/2-1/2" or "*"
     std::string ending;  // "checkmate", "stalemate" or empty
     std::vector<GameMove> moves;
@@ -69,6 +69,9 @@ struct GameRecord {
     std::string opening;       // "C41 Philidor defence", or empty when not known
     std::optional<MoveEvaluation> startEvaluation = std::nullopt;  // of the position before the first move, when known
     std::size_t setupEntries = 0;  // the script's leading lines that set up a FEN position, before the moves
+    std::string whiteElo{};        // the tags as given, empty when absent
+    std::string blackElo{};
+    std::string timeControl{};     // "180+2"
 };
 
 // The script plays these as two entries each: castling the king's then the

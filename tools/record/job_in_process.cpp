@@ -55,7 +55,8 @@ RecordOutcome drawAndWrite(char* program, const RecordOptions& options, const Re
         look.title = clipTitleCard(*record, *options.fromMove, lastMoveShown(options.toMove, recording.timeline));
     // Jobs sharing a terminal would draw their bars over one another.
     const int64_t barTotal = part ? 0 : job.expectedFrames;
-    const RecordResult result = recordFrames(scene, recording.tickRate, job.plan, barTotal, recording.camera, look, sink);
+    const RecordResult result = recordFrames(scene, recording.tickRate, job.plan, barTotal,
+                                             {recording.camera, recording.tilt}, look, sink);
     const RecordOutcome outcome = finishFrameSink(sink, result.stopSignal, result.writeFailed, result.frames, job.path);
     confirmDisplay();
     return outcome;

@@ -23,7 +23,7 @@ namespace {
 // behind, so that reading a frame back overlaps drawing the next.
 struct FrameRun {
     Scene& scene;
-    CameraView camera;
+    FilmedView camera;
     const OverlayLook& look;
     FrameSink& sink;
     const ProgressBar& bar;
@@ -57,7 +57,7 @@ bool emit(FrameRun& run, int64_t tick, bool title)
     // A frame of the same tick and card as the one before (the title card, a
     // position at rest) is the same picture: it is read again, not drawn.
     if (run.drawn == 0 || tick != run.shownTick || title != run.shownTitle) {
-        applyCameraView(run.scene, run.camera);
+        applyCameraView(run.scene, run.camera.view, run.camera.tilt);
         drawOverlaidFrame(run.scene, run.look, tick, title);
         run.shownTick = tick;
         run.shownTitle = title;
@@ -70,7 +70,7 @@ bool emit(FrameRun& run, int64_t tick, bool title)
 }  // namespace
 
 RecordResult recordFrames(Scene& scene, float ticksPerSecond, const FramePlan& plan, int64_t expectedFrames,
-                          CameraView camera, const OverlayLook& look, FrameSink& sink)
+                          FilmedView camera, const OverlayLook& look, FrameSink& sink)
 {
     drawFirstFrame(scene);
     const ProgressBar bar = startProgress(expectedFrames, "frames");

@@ -42,10 +42,16 @@ struct RecordResult {
     int stopSignal = 0;  // the signal that stopped the recording, or 0
 };
 
+// Where a recording films from: a fixed view at its tilt, or the orbit.
+struct FilmedView {
+    CameraView view = CameraView::Orbit;
+    float tilt = DEFAULT_TILT_DEGREES;
+};
+
 // Updates the scene at a fixed rate from its current state (tick 0), draws
 // the planned frames from `camera` as `look` shows them, running the ticks
 // between them undrawn, and writes them to `sink`, each read back while the
 // next is drawn, with a progress bar towards expectedFrames (none when 0).
 // Expects the scene just started: it draws one frame to discard first.
 RecordResult recordFrames(Scene& scene, float ticksPerSecond, const FramePlan& plan, int64_t expectedFrames,
-                          CameraView camera, const OverlayLook& look, FrameSink& sink);
+                          FilmedView camera, const OverlayLook& look, FrameSink& sink);

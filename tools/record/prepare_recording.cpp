@@ -50,6 +50,7 @@ RecordingCheck prepareRecording(const RecordOptions& options)
     // White's side (or the named player's); a bare script as the viewer plays it.
     const bool fromPgn = recording.game.record.has_value();
     recording.camera = options.camera.value_or(fromPgn ? CameraView::WhiteSide : CameraView::Orbit);
+    recording.tilt = options.tilt;
     if (opened.playerIsWhite)
         recording.camera = *opened.playerIsWhite ? CameraView::WhiteSide : CameraView::BlackSide;
     const GameRecord* record = recording.game.record ? &*recording.game.record : nullptr;

@@ -20,6 +20,7 @@ struct Recording {
     float tickRate = 0;  // update ticks per replay second
     bool paced = false;  // each move in the same time, rather than at the pieces' pace
     CameraView camera = CameraView::Orbit;
+    float tilt = DEFAULT_TILT_DEGREES;  // of the white and black views
     bool captions = false;
     bool marks = false;
     bool comments = false;  // shown with the captions

@@ -147,7 +147,9 @@ void apply(const GivenOption& given, RecordOptions& options, bool& outputGiven, 
     else if (name == "--camera") {
         cameraAuto = given.value == "auto";
         options.camera = cameraAuto ? std::nullopt : cameraViewNamed(given.value);
-    } else if (name == "--for")
+    } else if (name == "--tilt")
+        options.tilt = static_cast<float>(given.number);
+    else if (name == "--for")
         options.forPlayer = given.value;
     else if (name == "--captions")
         options.captions = on;

@@ -29,6 +29,7 @@ struct RecordOptions {
     PaceRequest pace;  // unset parts follow the game: move by move for PGN
     std::optional<CameraView> camera;  // unset: from White's side for a PGN game, the orbit for a script
     std::string forPlayer;             // --for NAME: from that player's side (--camera auto)
+    float tilt = DEFAULT_TILT_DEGREES;  // how steeply the white and black views look down
     std::optional<int> fromMove;
     std::optional<int> toMove;
     std::optional<bool> captions;  // unset: on for a PGN game, off for a bare script
