@@ -30,16 +30,6 @@ void addWarning(std::vector<std::string>& warnings, std::string warning)
         warnings.push_back(std::move(warning));
 }
 
-// The glyph that "!", "?", "!!", "??", "!?" and "?!" stand for; 0 for any other text.
-int glyphNag(std::string_view mark)
-{
-    constexpr std::string_view marks[] = {"!", "?", "!!", "??", "!?", "?!"};
-    for (int i = 0; i < 6; ++i)
-        if (mark == marks[i])
-            return i + 1;
-    return 0;
-}
-
 bool isResult(std::string_view token) { return token == "1-0" || token == "0-1" || token == "1/2-1/2" || token == "*"; }
 
 std::string sizeText(std::size_t bytes)
@@ -419,6 +409,15 @@ std::optional<std::string> tagValue(const PgnGame& game, std::string_view name)
         if (tag.name == name)
             return tag.value;
     return std::nullopt;
+}
+
+int glyphNag(std::string_view mark)
+{
+    constexpr std::string_view marks[] = {"!", "?", "!!", "??", "!?", "?!"};
+    for (int i = 0; i < 6; ++i)
+        if (mark == marks[i])
+            return i + 1;
+    return 0;
 }
 
 }  // namespace tovarune::chess

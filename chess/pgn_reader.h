@@ -112,4 +112,7 @@ std::vector<PgnGame> readPgn(std::string_view text);
 // The value of the first tag with this name.
 std::optional<std::string> tagValue(const PgnGame& game, std::string_view name);
 
+// The glyph that "!", "?", "!!", "??", "!?" and "?!" stand for; 0 for any other text.
+int glyphNag(std::string_view mark);
+
 }  // namespace tovarune::chess

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
-
+#include "tests/support/command_words.h"
 #include "tools/cli/option_table.h"
 
 // The table-driven reader and help text every tool's command line goes through.
@@ -30,16 +29,6 @@ const OptionTable& sampleTable()
             {.name = "--help", .shortName = "-h", .group = "Other", .help = "this text"},
         }};
     return table;
-}
-
-std::vector<std::string_view> words(const std::string& line)
-{
-    static std::vector<std::string> storage;
-    storage.clear();
-    std::istringstream in(line);
-    for (std::string word; in >> word;)
-        storage.push_back(word);
-    return {storage.begin(), storage.end()};
 }
 
 // The options read, as NAME[!]=VALUE[+SECOND] in order, then the operands.

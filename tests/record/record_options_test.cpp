@@ -1,23 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
-
-#include "tools/record/record_options.h"
+#include "tests/support/command_words.h"
 #include "tests/support/option_rows_check.h"
-
-namespace {
-
-std::vector<std::string_view> words(const std::string& line)
-{
-    static std::vector<std::string> storage;
-    storage.clear();
-    std::istringstream in(line);
-    for (std::string word; in >> word;)
-        storage.push_back(word);
-    return {storage.begin(), storage.end()};
-}
-
-}  // namespace
+#include "tools/record/record_options.h"
 
 TEST(RecordOptionsTest, DefaultsRecordTheWholeReplayToAnMp4AtThirtyTicks)
 {

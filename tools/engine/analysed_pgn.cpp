@@ -14,27 +14,11 @@ namespace {
 constexpr std::size_t LINE_WIDTH = 79;
 constexpr std::string_view EVAL_COMMAND = "[%eval ";
 
-int glyphNumber(Judgement judgement)
-{
-    switch (judgement) {
-    case Judgement::Inaccuracy: return 6;
-    case Judgement::Mistake: return 2;
-    case Judgement::Blunder: return 4;
-    case Judgement::Good: break;
-    }
-    return 0;
-}
-
 // The glyph a move's text ends in ("Bg4?!" is 6); 0 for none.
 int suffixGlyph(std::string_view move)
 {
     const std::size_t end = move.find_last_not_of("!?");
-    const std::string_view mark = end == std::string_view::npos ? move : move.substr(end + 1);
-    constexpr std::string_view marks[] = {"", "!", "?", "!!", "??", "!?", "?!"};
-    for (int nag = 1; nag <= 6; ++nag)
-        if (mark == marks[nag])
-            return nag;
-    return 0;
+    return chess::glyphNag(end == std::string_view::npos ? move : move.substr(end + 1));
 }
 
 std::string tagLine(const std::string& name, const std::string& given)
@@ -175,7 +159,7 @@ std::string analysedPgn(const chess::PgnGame& game, const chess::ConvertedGame& 
             return nag >= 1 && nag <= 6;
         });
         const MoveVerdict verdict = k < analysis.moves.size() ? analysis.moves[k] : MoveVerdict{};
-        if (const int nag = glyphNumber(verdict.judgement); nag != 0 && !ownMark)
+        if (const int nag = judgementNag(verdict.judgement); nag != 0 && !ownMark)
             nags.push_back(nag);
         for (const int nag : nags)
             addWord(movetext, "$" + std::to_string(nag));

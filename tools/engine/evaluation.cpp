@@ -62,6 +62,17 @@ Judgement judgementOf(double drop)
     return Judgement::Good;
 }
 
+int judgementNag(Judgement judgement)
+{
+    switch (judgement) {
+    case Judgement::Inaccuracy: return 6;
+    case Judgement::Mistake: return 2;
+    case Judgement::Blunder: return 4;
+    case Judgement::Good: break;
+    }
+    return 0;
+}
+
 std::string evalText(const Evaluation& evaluation)
 {
     if (evaluation.mate)

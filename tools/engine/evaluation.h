@@ -41,6 +41,9 @@ enum class Judgement : std::uint8_t { Good, Inaccuracy, Mistake, Blunder };
 // that made it gave away: 10 an inaccuracy, 20 a mistake, 30 a blunder.
 Judgement judgementOf(double drop);
 
+// The glyph of a judgement: $6 "?!", $2 "?", $4 "??"; 0 for a good move.
+int judgementNag(Judgement judgement);
+
 // "0.35", "-1.20", "#3", "#-3": the value of a PGN [%eval] comment.
 std::string evalText(const Evaluation& evaluation);
 

@@ -7,6 +7,7 @@
 using tovarune::engine::Evaluation;
 using tovarune::engine::GameAnalysis;
 using tovarune::engine::Judgement;
+using tovarune::engine::judgementNag;
 using tovarune::engine::MoveVerdict;
 
 namespace {
@@ -31,17 +32,6 @@ bool markedAsError(const GameMove& move)
 }
 
 }  // namespace
-
-int judgementNag(Judgement judgement)
-{
-    switch (judgement) {
-    case Judgement::Inaccuracy: return 6;
-    case Judgement::Mistake: return 2;
-    case Judgement::Blunder: return 4;
-    case Judgement::Good: break;
-    }
-    return 0;
-}
 
 void addAnalysis(GameRecord& record, const GameAnalysis& analysis)
 {

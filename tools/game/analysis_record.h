@@ -3,9 +3,6 @@
 #include "tools/presentation/game_record.h"
 #include "tools/engine/game_analysis.h"
 
-// The glyph of a judgement: $6 "?!", $2 "?", $4 "??"; 0 for a good move.
-int judgementNag(tovarune::engine::Judgement judgement);
-
 // Adds an engine's analysis of the game to its record, the game's own
 // annotations standing: each move's evaluation where the game gave none and
 // the start's, the judgement's glyph where the move has no move mark ($1 to
